@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Whether a time outside a clip wraps around (set) or is clamped (clear). Written
+// by the figure drawing before each figure, read by every channel lookup.
+extern bool cycleAnimation;
+
+enum class ChannelKind { Position, Rotation };
+
+// One channel of sampled motion: one column of a motion file, sampled at equal
+// time steps from 0 to `duration`.
+class DegreeOfFreedom {
+public:
+    // Copies the n samples. Throws std::invalid_argument for a negative duration or
+    // fewer than one sample.
+    DegreeOfFreedom(const std::string& name, ChannelKind kind, double duration, int n,
+                    const double* samples);
+    // Takes the samples over and shares `times` (from SampleTimes with the same
+    // duration and count) with the other channels of a clip.
+    DegreeOfFreedom(std::string name, ChannelKind kind, double duration,
+                    std::vector<double>&& samples,
+                    std::shared_ptr<const std::vector<double>> times);
+    DegreeOfFreedom(const DegreeOfFreedom&) = delete;
+    DegreeOfFreedom& operator=(const DegreeOfFreedom&) = delete;
+
+    // The n sample times: a running sum of steps of duration / (n - 1) from 0.
+    static std::shared_ptr<const std::vector<double>> SampleTimes(double duration, int n);
+
+    // The value at time t, wrapped or clamped by `cycleAnimation`. Allocates nothing.
+    double GetValue(double t) const;
+
+    std::string name;
+    ChannelKind kind;
+    double duration;
+    int sampleCount;
+    std::shared_ptr<const std::vector<double>> times;
+    std::vector<double> values;
+
+    // The bracket of the last lookup: a lookup is logically read-only.
+    mutable bool cacheValid = false;
+    mutable int cacheLow = 0;
+    mutable int cacheHigh = 0;
+
+private:
+    static void Check(const std::string& name, double duration, long long n);
+    double Interpolate(double t) const;
+};

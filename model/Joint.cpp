@@ -1,0 +1,71 @@
+#include "model/Joint.h"
+
+#include "model/FigureRenderer.h"
+#include "model/Motion.h"
+
+Joint::Joint(const std::string& name_, const Vector3& offset_, const Vector3& rotation_,
+             const IndexTriple& positionChannels_, const IndexTriple& rotationChannels_,
+             const RotationOrder& rotationOrder_)
+    : name(name_),
+      offset(offset_),
+      rotation(rotation_),
+      positionChannels(positionChannels_),
+      rotationChannels(rotationChannels_),
+      rotationOrder(rotationOrder_) {}
+
+Joint::~Joint() {
+    // Tear the subtree down with an explicit stack, so that a very deep tree cannot
+    // overflow the call stack through nested destructors.
+    std::vector<std::unique_ptr<Joint>> pending = std::move(children);
+    while (!pending.empty()) {
+        std::unique_ptr<Joint> joint = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : joint->children) pending.push_back(std::move(child));
+        joint->children.clear();
+    }
+}
+
+void Joint::AddChild(Joint* child) {
+    children.emplace_back(child);
+    child->parent = this;
+}
+
+static double ChannelOr(const Motion& motion, int column, double fallback, double t) {
+    return column >= 0 ? motion.channels[column]->GetValue(t) : fallback;
+}
+
+void Joint::GetPosition(Vector3& out, const Motion& motion, double t) const {
+    out.x = ChannelOr(motion, positionChannels.x, offset.x, t);
+    out.y = ChannelOr(motion, positionChannels.y, offset.y, t);
+    out.z = ChannelOr(motion, positionChannels.z, offset.z, t);
+}
+
+void Joint::GetRotation(Vector3& out, const Motion& motion, double t) const {
+    out.x = ChannelOr(motion, rotationChannels.x, rotation.x, t);
+    out.y = ChannelOr(motion, rotationChannels.y, rotation.y, t);
+    out.z = ChannelOr(motion, rotationChannels.z, rotation.z, t);
+}
+
+Matrix4 Joint::ChildFrame(const Vector3& position, const Vector3& angles) const {
+    const double degrees[3] = {angles.x, angles.y, angles.z};
+    Matrix4 frame =
+        Matrix4::Translation(static_cast<float>(position.x), static_cast<float>(position.y),
+                             static_cast<float>(position.z));
+    for (Axis axis : rotationOrder)
+        frame = frame * Matrix4::Rotation(axis, static_cast<float>(degrees[axis]));
+    return frame;
+}
+
+void Joint::Draw(const Motion& motion, double t, const Matrix4& frame,
+                 FigureRenderer& renderer) const {
+    Vector3 position;
+    Vector3 angles;
+    GetPosition(position, motion, t);
+    GetRotation(angles, motion, t);
+    const Vector3 world = position * frame;
+    if (parent && Length(position) >= kLengthEpsilon) renderer.DrawBone(Vector3() * frame, world);
+    renderer.DrawJoint(world);
+    if (children.empty()) return;
+    const Matrix4 childFrame = frame * ChildFrame(position, angles);
+    for (const auto& child : children) child->Draw(motion, t, childFrame, renderer);
+}

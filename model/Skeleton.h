@@ -1,0 +1,37 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Joint.h"
+#include "model/Motion.h"
+
+class FigureRenderer;
+
+// One loaded figure: the joint tree and motion of one file, its name and colour.
+class Skeleton {
+public:
+    Skeleton(const std::string& name, Joint* root, Motion* motion, unsigned char red,
+             unsigned char green, unsigned char blue);
+    Skeleton(const Skeleton&) = delete;
+    Skeleton& operator=(const Skeleton&) = delete;
+
+    // Draws the figure at time t; sets `cycleAnimation` to `cycle` first.
+    void Draw(double t, bool cycle, FigureRenderer& renderer) const;
+    // Writes the POV-Ray blob components of the pose at t; nothing when t lies
+    // outside the clip.
+    void ExportFrame(std::ostream& os, double t) const;
+
+    std::string name;
+    std::unique_ptr<Joint> root;
+    std::unique_ptr<Motion> motion;
+    unsigned char red;
+    unsigned char green;
+    unsigned char blue;
+};
+
+// Every loaded figure in the order opened; entry i belongs to entry i of the list
+// of opened files.
+extern std::vector<std::unique_ptr<Skeleton>> skeletons;

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "model/DegreeOfFreedom.h"
+#include "model/FigureRenderer.h"
+#include "model/FileName.h"
+#include "model/Joint.h"
+#include "model/Matrix4.h"
+#include "model/Motion.h"
+#include "model/Skeleton.h"
+#include "model/Vector3.h"
+
+namespace {
+
+struct CycleFlag {
+    explicit CycleFlag(bool on) : saved(cycleAnimation) { cycleAnimation = on; }
+    ~CycleFlag() { cycleAnimation = saved; }
+    bool saved;
+};
+
+TEST(Vector3Test, ToDirectionCases) {
+    struct Case {
+        Vector3 v;
+        double length, pitch, yaw;
+    } cases[] = {
+        {{0, 3, 0}, 3, -M_PI / 2, 0}, {{0, -3, 0}, 3, M_PI / 2, 0}, {{0, 0, 0}, 0, M_PI / 2, 0},
+        {{1, 0, 0}, 1, 0, M_PI / 2},  {{0, 0, -1}, 1, 0, M_PI},     {{0, 0, 1}, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        double length, pitch, yaw;
+        ToDirection(c.v, length, pitch, yaw);
+        EXPECT_NEAR(length, c.length, 1e-12) << c.v;
+        EXPECT_NEAR(pitch, c.pitch, 1e-12) << c.v;
+        EXPECT_NEAR(yaw, c.yaw, 1e-12) << c.v;
+    }
+}
+
+TEST(Vector3Test, ToDirectionTurnsZOntoVector) {
+    srand(7);
+    for (int i = 0; i < 200; ++i) {
+        Vector3 v(rand() % 200 - 100.5, rand() % 200 - 100.5, rand() % 200 - 100.5);
+        double length, pitch, yaw;
+        ToDirection(v, length, pitch, yaw);
+        const Matrix4 m = Matrix4::Rotation(AxisY, yaw * 180 / M_PI) *
+                          Matrix4::Rotation(AxisX, pitch * 180 / M_PI);
+        const Vector3 end = Vector3(0, 0, length) * m;
+        EXPECT_NEAR(end.x, v.x, 1e-9);
+        EXPECT_NEAR(end.y, v.y, 1e-9);
+        EXPECT_NEAR(end.z, v.z, 1e-9);
+    }
+}
+
+TEST(Vector3Test, LengthsBelowEpsilonCountAsZero) {
+    Vector3 tiny(0, 0, 5e-9);
+    Normalize(tiny);
+    EXPECT_EQ(tiny.z, 5e-9);
+    Vector3 v(0, 3, 4);
+    Normalize(v);
+    EXPECT_DOUBLE_EQ(v.y, 0.6);
+    EXPECT_DOUBLE_EQ(v.z, 0.8);
+    EXPECT_DOUBLE_EQ(Angle({1, 0, 0}, {2, 0, 0}), 0);
+    EXPECT_DOUBLE_EQ(Angle({1, 0, 0}, {-3, 0, 0}), M_PI);
+    EXPECT_DOUBLE_EQ(Angle({1, 0, 0}, {0, 5, 0}), M_PI / 2);
+    EXPECT_DOUBLE_EQ(Angle({1, 0, 0}, {0, 0, 5e-9}), 0);
+    EXPECT_TRUE(Vector3(0, 0, 0) == Vector3(0, 0, 0.00009));
+    EXPECT_FALSE(Vector3(0, 0, 0) == Vector3(0, 0, 0.0002));
+}
+
+TEST(Vector3Test, TextForms) {
+    std::ostringstream os;
+    os << Vector3() << "|" << IndexTriple() << "|" << Matrix4();
+    EXPECT_EQ(os.str(),
+              "(0, 0, 0)|(-1, -1, -1)|\n1\t0\t0\t0\n0\t1\t0\t0\n0\t0\t1\t0\n0\t0\t0\t1\n");
+}
+
+TEST(Matrix4Test, PointTransformIgnoresBottomRow) {
+    Matrix4 m;
+    m.m[3] = m.m[7] = m.m[11] = 5;
+    m.m[15] = 9;
+    m.m[12] = 1;
+    const Vector3 p = Vector3(2, 3, 4) * m;
+    EXPECT_EQ(p.x, 3);
+    EXPECT_EQ(p.y, 3);
+    EXPECT_EQ(p.z, 4);
+}
+
+DegreeOfFreedom Channel(std::vector<double> samples, double duration,
+                        ChannelKind kind = ChannelKind::Rotation) {
+    return DegreeOfFreedom("Hips.Xrotation", kind, duration, static_cast<int>(samples.size()),
+                           samples.data());
+}
+
+TEST(DegreeOfFreedomTest, RefusesNegativeDurationOrNoSamples) {
+    const double samples[3] = {1, 2, 3};
+    try {
+        DegreeOfFreedom("Hips.Xrotation", ChannelKind::Rotation, -0.5, 3, samples);
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(),
+                     "Creating \"Hips.Xrotation\" DegreeOfFreedom with negative duration or no "
+                     "samples (duration = -0.5, # of samples = 3)");
+    }
+    EXPECT_THROW(DegreeOfFreedom("a", ChannelKind::Position, 1, 0, samples), std::invalid_argument);
+    EXPECT_NO_THROW(DegreeOfFreedom("a", ChannelKind::Position, 0, 3, samples));
+}
+
+TEST(DegreeOfFreedomTest, ValueAtTimeTable) {
+    // Samples 0, 10, 20, 30 over 3 s: value = 10 t inside the clip.
+    struct Case {
+        bool cycle;
+        double t, expected;
+    } cases[] = {
+        {true, 0, 0}, {true, 1.5, 15}, {true, 3, 30},  {true, 3.5, 5},      {true, -0.5, 25},
+        {true, 6, 0}, {false, 4, 30},  {false, -1, 0}, {false, 2.25, 22.5}, {true, 1, 10},
+    };
+    const DegreeOfFreedom dof = Channel({0, 10, 20, 30}, 3);
+    for (const Case& c : cases) {
+        CycleFlag flag(c.cycle);
+        EXPECT_NEAR(dof.GetValue(c.t), c.expected, 1e-9) << "t=" << c.t << " cycle=" << c.cycle;
+    }
+}
+
+TEST(DegreeOfFreedomTest, SingleSampleOrZeroDurationHolds) {
+    const DegreeOfFreedom one = Channel({42}, 0);
+    const DegreeOfFreedom flat = Channel({7, 8, 9}, 0);
+    for (bool cycle : {true, false}) {
+        CycleFlag flag(cycle);
+        for (double t : {-5.0, 0.0, 3.0}) {
+            EXPECT_EQ(one.GetValue(t), 42);
+            EXPECT_EQ(flat.GetValue(t), 7);
+        }
+    }
+}
+
+TEST(DegreeOfFreedomTest, AngleJumpRuleOnRotationsOnly) {
+    struct Case {
+        double a, b;
+        ChannelKind kind;
+        double mid;
+    } cases[] = {
+        {170, -170, ChannelKind::Rotation, 180},
+        {-100, 100, ChannelKind::Rotation, 180},
+        {90, -90, ChannelKind::Rotation, 0},
+        {100, -100, ChannelKind::Position, 0},
+    };
+    for (const Case& c : cases) {
+        const DegreeOfFreedom dof = Channel({c.a, c.b}, 2, c.kind);
+        EXPECT_NEAR(dof.GetValue(1), c.mid, 1e-9) << c.a << " " << c.b;
+    }
+}
+
+TEST(DegreeOfFreedomTest, CachedBracketFollowsTime) {
+    const DegreeOfFreedom dof = Channel({0, 1, 2, 3, 4, 5, 6, 7, 8}, 8, ChannelKind::Position);
+    for (double t : {0.5, 0.7, 7.5, 3.25, 3.5, 0.0, 8.0}) EXPECT_NEAR(dof.GetValue(t), t, 1e-12);
+    EXPECT_TRUE(dof.cacheValid);
+    EXPECT_EQ(dof.cacheLow, 7);
+    EXPECT_EQ(dof.cacheHigh, 8);
+}
+
+TEST(FileNameTest, StripExtension) {
+    const char* cases[][2] = {
+        {"walk.bvh", "walk"},
+        {"walk.take1.bvh", "walk.take1"},
+        {"walk", "walk"},
+        {"", ""},
+        {".bvh", ""},
+        {"walk.", "walk"},
+        {"C:/data.old/walk", "C:/data.old/walk"},
+        {"/a/set.2/run", "/a/set.2/run"},
+        {"my.renders/scene.inc", "my.renders/scene"},
+        {"C:\\mocap\\set.2\\run", "C:\\mocap\\set.2\\run"},
+    };
+    for (auto& c : cases) {
+        std::string s = c[0];
+        StripExtension(s);
+        EXPECT_EQ(s, c[1]) << c[0];
+    }
+}
+
+// Records what the drawing walk asks for.
+struct RecordingRenderer : FigureRenderer {
+    void SetColour(unsigned char r, unsigned char g, unsigned char b) override {
+        colours.push_back({double(r), double(g), double(b)});
+    }
+    void DrawJoint(const Vector3& p) override { joints.push_back(p); }
+    void DrawBone(const Vector3& from, const Vector3& to) override { bones.push_back({from, to}); }
+    std::vector<Vector3> colours, joints;
+    std::vector<std::pair<Vector3, Vector3>> bones;
+};
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-5);
+    EXPECT_NEAR(a.y, b.y, 1e-5);
+    EXPECT_NEAR(a.z, b.z, 1e-5);
+}
+
+// A root with three rotation channels (fixed values) and one child at (1, 0, 0).
+Skeleton MakeArm(const double (&angles)[3], RotationOrder order) {
+    std::vector<std::unique_ptr<DegreeOfFreedom>> channels;
+    const char* names[3] = {"r.Xrotation", "r.Yrotation", "r.Zrotation"};
+    for (int i = 0; i < 3; ++i)
+        channels.emplace_back(
+            new DegreeOfFreedom(names[i], ChannelKind::Rotation, 0, 1, &angles[i]));
+    auto* root = new Joint("r", {0, 0, 0}, {}, {}, {0, 1, 2}, order);
+    root->AddChild(new Joint("c", {1, 0, 0}, {}, {}, {}));
+    return Skeleton("arm", root, new Motion("arm", 0, std::move(channels)), 1, 2, 3);
+}
+
+TEST(JointTest, RotationOrderDecidesPose) {
+    // The child's (1, 0, 0) is turned by the last axis of the order first.
+    struct Case {
+        RotationOrder order;
+        double angles[3];
+        Vector3 child;
+    } cases[] = {
+        {kDefaultRotationOrder, {0, 0, 90}, {0, 1, 0}},
+        {kDefaultRotationOrder, {0, 90, 90}, {0, 0, -1}},
+        {{AxisY, AxisX, AxisZ}, {0, 90, 90}, {0, 1, 0}},
+        {{AxisX, AxisY, AxisZ}, {90, 0, 90}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        const Skeleton arm = MakeArm(c.angles, c.order);
+        RecordingRenderer r;
+        arm.Draw(0, true, r);
+        ASSERT_EQ(r.joints.size(), 2u);
+        ASSERT_EQ(r.bones.size(), 1u);
+        ExpectNear(r.joints[0], {0, 0, 0});
+        ExpectNear(r.bones[0].first, {0, 0, 0});
+        ExpectNear(r.bones[0].second, c.child);
+        ExpectNear(r.joints[1], c.child);
+    }
+}
+
+TEST(JointTest, ChannelsReplaceOffsetAndIndexZeroIsAChannel) {
+    const double y[2] = {5, 7};
+    std::vector<std::unique_ptr<DegreeOfFreedom>> channels;
+    channels.emplace_back(new DegreeOfFreedom("j.Yposition", ChannelKind::Position, 1, 2, y));
+    Motion motion("m", 1, std::move(channels));
+    Joint joint("j", {1, 2, 3}, {4, 5, 6}, {-1, 0, -1}, {});
+    Vector3 p, r;
+    joint.GetPosition(p, motion, 0.5);
+    joint.GetRotation(r, motion, 0.5);
+    EXPECT_EQ(p.x, 1);
+    EXPECT_EQ(p.y, 6);
+    EXPECT_EQ(p.z, 3);
+    EXPECT_EQ(r.x, 4);
+    EXPECT_EQ(r.z, 6);
+}
+
+TEST(JointTest, ShortBonesAreSkippedAndDeepTreesAreDestroyed) {
+    auto* root = new Joint("root", {}, {}, {}, {});
+    root->AddChild(new Joint("a", {0, 0, 0.9e-8}, {}, {}, {}));
+    root->AddChild(new Joint("b", {0, 0, 1e-8}, {}, {}, {}));
+    Skeleton s("s", root, new Motion("s", 0, {}), 0, 0, 0);
+    RecordingRenderer r;
+    s.Draw(0, false, r);
+    EXPECT_EQ(r.joints.size(), 3u);
+    EXPECT_EQ(r.bones.size(), 1u);
+    EXPECT_FALSE(cycleAnimation);
+    cycleAnimation = true;
+
+    // A chain far deeper than any file may nest is still released.
+    Joint* deep = new Joint("0", {}, {}, {}, {});
+    Joint* tip = deep;
+    for (int i = 0; i < 200000; ++i) {
+        Joint* next = new Joint("n", {}, {}, {}, {});
+        tip->AddChild(next);
+        tip = next;
+    }
+    delete deep;
+}
+
+}  // namespace
