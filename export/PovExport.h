@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class Skeleton;
+
+// The POV-Ray export's text files. Each writer creates or empties its file; when
+// the file cannot be created or written completely it shows one error box and
+// returns false, and the caller ends the export.
+
+// Frames a clip gives at the export's time step: (duration + 1e-8) / step,
+// truncated toward zero.
+int ClipFrameTotal(double duration, double timeStep);
+// The frame total a figure's blob and file names use: a clip shorter than one
+// step still holds its one pose, so it counts as one frame.
+int FigureFrameTotal(double duration, double timeStep);
+// Number of decimal digits of n (1 for 0 to 9).
+int DigitCount(int n);
+
+// The longest duration among `figures`, 0 when there is none.
+double ExportEndTime(const std::vector<const Skeleton*>& figures);
+// The settings and scene file names that go with the main include file `file`:
+// its name up to the last "." with ".ini" and ".pov".
+void ExportFileNames(const std::string& file, std::string& iniFile, std::string& povFile);
+
+// Text for a POV-Ray string literal, and for a "//" comment line.
+std::string PovStringText(const std::string& text);
+std::string PovCommentText(const std::string& text);
+
+// "Unable to create file <path>. Disk full or write protection?"
+std::string CreateFileErrorText(const std::string& path);
+
+// One directory level per figure (named after it) and "out" below `dir`. Failures
+// are ignored: a missing directory shows up as a frame file that cannot be created.
+void CreateExportDirectories(const std::string& dir, const std::vector<const Skeleton*>& figures);
+
+// The main include file dir/file: one blob per figure, in the order given.
+bool WriteMainInclude(const std::string& dir, const std::string& file, const std::string& iniFile,
+                      double timeStep, bool cycle, const std::vector<const Skeleton*>& figures);
+
+// The animation settings file dir/iniFile. `anyFigure` tells an export without
+// figures (last frame -1) from one whose longest clip is shorter than one step.
+bool WriteIniFile(const std::string& dir, const std::string& iniFile, const std::string& povFile,
+                  double endTime, double timeStep, bool anyFigure);
+
+// The name of a figure's frame include file for `frame`, without directory.
+std::string FrameFileName(const Skeleton& figure, int frame, double timeStep);
+// The seven comment lines that open a frame include file.
+void WriteFrameHeader(std::ostream& os, const Skeleton& figure, int frame,
+                      const std::string& mainFile);
+
+// One export frame: the frame include file of every figure whose clip the time t
+// has not passed, in dir/<name>/. When one cannot be written, `beforeError` runs,
+// then the error box shows, the later figures get no file and the result is false.
+bool WriteExportFrame(const std::string& dir, const std::string& mainFile,
+                      const std::vector<const Skeleton*>& figures, int frame, double t,
+                      double timeStep, const std::function<void()>& beforeError = {});
