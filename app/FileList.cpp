@@ -1,0 +1,51 @@
+#include "app/FileList.h"
+
+FileList::FileList(wxWindow* parent, wxWindowID id)
+    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_NO_HEADER,
+                 wxDefaultValidator, "listBox") {
+    InsertColumn(0, wxString());
+    EnableCheckBoxes(true);
+    Bind(wxEVT_SIZE, &FileList::OnSize, this);
+    Bind(wxEVT_LIST_ITEM_CHECKED, &FileList::OnCheckEvent, this);
+    Bind(wxEVT_LIST_ITEM_UNCHECKED, &FileList::OnCheckEvent, this);
+}
+
+int FileList::Append(const wxString& text, const wxColour& colour) {
+    const long index = InsertItem(GetItemCount(), text);
+    SetItemTextColour(index, colour);
+    return static_cast<int>(index);
+}
+
+void FileList::Check(int index, bool on) {
+    // The control reports its own check changes too; only the user's clicks
+    // should reach the frame.
+    checkingInCode = true;
+    CheckItem(index, on);
+    checkingInCode = false;
+}
+
+bool FileList::IsChecked(int index) const { return IsItemChecked(index); }
+
+bool FileList::IsSelected(int index) const {
+    return GetItemState(index, wxLIST_STATE_SELECTED) & wxLIST_STATE_SELECTED;
+}
+
+void FileList::Select(int index, bool on) {
+    SetItemState(index, on ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+}
+
+void FileList::Delete(int index) { DeleteItem(index); }
+
+void FileList::OnSize(wxSizeEvent& event) {
+    FitColumn();
+    event.Skip();
+}
+
+void FileList::OnCheckEvent(wxListEvent& event) {
+    if (!checkingInCode) event.Skip();
+}
+
+void FileList::FitColumn() {
+    const int width = GetClientSize().x;
+    if (width > 0) SetColumnWidth(0, width);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <wx/defs.h>
+
+// Command, window and timer identifiers. Open, Close, Exit and About use the
+// toolkit's standard ones (wxID_OPEN, wxID_CLOSE, wxID_EXIT, wxID_ABOUT).
+enum {
+    ID_PLAY_BACKWARD = 5014,
+    ID_STEP_BACKWARD,   // 5015
+    ID_PAUSE,           // 5016
+    ID_STEP_FORWARD,    // 5017
+    ID_PLAY_FORWARD,    // 5018
+    ID_RESET_TIME,      // 5019
+    ID_CYCLE,           // 5020
+    ID_EXPORT,          // 5021
+    ID_SOLID,           // 5022
+    ID_RESET_VIEW,      // 5023
+    ID_SHOW_FILE_LIST,  // 5024
+    ID_SHOW_TOOLBAR,    // 5025
+    ID_SHOW_STATUSBAR,  // 5026
+    ID_TOOLBAR,         // 5027: the toolbar window
+    ID_FILE_LIST,       // 5028: the list of opened files
+    ID_TIMER_FORWARD,   // 5029
+    ID_TIMER_BACKWARD,  // 5030
+    ID_TIMER_EXPORT     // 5031
+};
+
+static_assert(ID_TIMER_EXPORT == 5031, "identifiers are consecutive from 5014");

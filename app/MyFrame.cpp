@@ -1,0 +1,374 @@
+#include "app/MyFrame.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <charconv>
+#include <cstdlib>
+
+#include "app/AboutDialog.h"
+#include "app/FileList.h"
+#include "app/Identifiers.h"
+#include "app/MySplitter.h"
+#include "app/Resources.h"
+#include "bvh/BvhReader.h"
+#include "model/NumberFormat.h"
+#include "model/Skeleton.h"
+#include "view/MyGLCanvas.h"
+
+MyFrame* mainFrame = nullptr;
+
+wxBEGIN_EVENT_TABLE(MyFrame, wxFrame) EVT_MENU(wxID_OPEN, MyFrame::OnOpenFile)
+    EVT_MENU(wxID_CLOSE, MyFrame::OnCloseSelected) EVT_MENU(wxID_EXIT, MyFrame::OnQuit)
+        EVT_MENU(ID_PLAY_BACKWARD, MyFrame::OnPlayBackward) EVT_MENU(ID_STEP_BACKWARD,
+                                                                     MyFrame::OnStepBackward)
+            EVT_MENU(ID_PAUSE, MyFrame::OnPause) EVT_MENU(ID_STEP_FORWARD, MyFrame::OnStepForward)
+                EVT_MENU(ID_PLAY_FORWARD, MyFrame::OnPlayForward) EVT_MENU(ID_RESET_TIME,
+                                                                           MyFrame::OnResetTime)
+                    EVT_MENU(ID_RESET_VIEW, MyFrame::OnResetView) EVT_MENU(
+                        ID_CYCLE, MyFrame::OnToggleCycle) EVT_MENU(ID_SOLID, MyFrame::OnToggleSolid)
+                        EVT_MENU(ID_SHOW_FILE_LIST, MyFrame::OnToggleFileList)
+                            EVT_MENU(ID_SHOW_TOOLBAR,
+                                     MyFrame::OnToggleToolBar) EVT_MENU(ID_SHOW_STATUSBAR,
+                                                                        MyFrame::OnToggleStatusBar)
+                                EVT_MENU(ID_EXPORT, MyFrame::OnExport) EVT_MENU(wxID_ABOUT,
+                                                                                MyFrame::OnAbout)
+                                    EVT_TIMER(ID_TIMER_FORWARD, MyFrame::OnStepForward)
+                                        EVT_TIMER(ID_TIMER_BACKWARD, MyFrame::OnStepBackward)
+                                            EVT_TIMER(ID_TIMER_EXPORT, MyFrame::OnExportTimerEvent)
+                                                EVT_LIST_ITEM_CHECKED(ID_FILE_LIST,
+                                                                      MyFrame::OnFileChecked)
+                                                    EVT_LIST_ITEM_UNCHECKED(ID_FILE_LIST,
+                                                                            MyFrame::OnFileChecked)
+                                                        EVT_CLOSE(MyFrame::OnClose)
+                                                            wxEND_EVENT_TABLE()
+
+                                                                wxString
+    FormatTimeText(double time) {
+    // printf would follow the C locale, which GTK may have switched to a
+    // decimal comma.
+    char number[400];
+    const std::to_chars_result result =
+        std::to_chars(number, number + sizeof number, time, std::chars_format::fixed, 3);
+    std::string text(number, result.ec == std::errc() ? result.ptr : number);
+    if (text.size() < 8) text.insert(0, 8 - text.size(), ' ');
+    return "Time: " + text + " s";
+}
+
+MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
+    : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
+    SetIcons(LoadIconBundleResource("dancer"));
+
+    BuildMenuBar();
+    BuildToolBar();
+    BuildStatusBar();
+    SetStatusText("Welcome to Kelvora 2!", 0);
+
+    splitter = new MySplitter(this);
+    fileList = new FileList(splitter, ID_FILE_LIST);
+    mainCanvas = new MyGLCanvas(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxSUNKEN_BORDER, "MyGLCanvas");
+    mainCanvas->InitGL();
+    splitter->SplitWithSavedSash(fileList, mainCanvas);
+
+    animationTimer = new wxTimer();
+    cycle = true;
+    playForward = true;
+    time = 0;
+    timeStep = 0.04;
+
+    menuBar->Check(ID_CYCLE, true);
+    menuBar->Check(ID_SOLID, mainCanvas->solid);
+    SetStatusText(FormatTimeText(time), 1);
+}
+
+MyFrame::~MyFrame() {
+    animationTimer->Stop();
+    delete animationTimer;
+}
+
+void MyFrame::OnClose(wxCloseEvent& event) {
+    animationTimer->Stop();
+    event.Skip();
+}
+
+// ---- Bars -----------------------------------------------------------------
+
+void MyFrame::BuildMenuBar() {
+    wxMenu* fileMenu = new wxMenu;
+    fileMenu->Append(wxID_OPEN, "&Open...\tO", "Open a motion file", wxITEM_NORMAL);
+    fileMenu->Append(wxID_CLOSE, "&Close selected", "Close selected motion files", wxITEM_NORMAL);
+    fileMenu->AppendSeparator();
+    fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "Quit this program", wxITEM_NORMAL);
+
+    wxMenu* animationMenu = new wxMenu;
+    animationMenu->Append(ID_PLAY_BACKWARD, "Play &backwards\tCtrl-Left",
+                          "Play animation backwards", wxITEM_NORMAL);
+    animationMenu->Append(ID_STEP_BACKWARD, "B&ack one frame\tLeft", "Play back one frame",
+                          wxITEM_NORMAL);
+    animationMenu->Append(ID_PAUSE, "&Pause\tSpace", "Pause the animation", wxITEM_NORMAL);
+    animationMenu->Append(ID_STEP_FORWARD, "F&orward one frame\tRight", "Play forward one frame",
+                          wxITEM_NORMAL);
+    animationMenu->Append(ID_PLAY_FORWARD, "Play &forward\tCtrl-Right", "Play animation forward",
+                          wxITEM_NORMAL);
+    animationMenu->AppendSeparator();
+    animationMenu->Append(ID_RESET_TIME, "&Reset time\tT", "Reset time to zero", wxITEM_NORMAL);
+    animationMenu->Append(ID_CYCLE, "&Cycle animation\tC", "Cycle/stop animation after last frame",
+                          wxITEM_CHECK);
+    animationMenu->AppendSeparator();
+    animationMenu->Append(ID_EXPORT, "&Export...\tE",
+                          "Export all frames in animation as POV-Ray scene files", wxITEM_NORMAL);
+
+    wxMenu* viewMenu = new wxMenu;
+    viewMenu->Append(ID_SOLID, "&Solid redering\tS",
+                     "Switch between solid and wireframe OpenGL rendering", wxITEM_CHECK);
+    viewMenu->AppendSeparator();
+    viewMenu->Append(ID_RESET_VIEW, "&Reset view\tV", "Set the initial view to the scene",
+                     wxITEM_NORMAL);
+    viewMenu->AppendSeparator();
+    viewMenu->Append(ID_SHOW_FILE_LIST, "Show opened files", "Show/hide the list of opened files",
+                     wxITEM_CHECK);
+    viewMenu->Append(ID_SHOW_TOOLBAR, "Show toolbar", "Show/hide toolbar", wxITEM_CHECK);
+    viewMenu->Append(ID_SHOW_STATUSBAR, "Show statusbar", "Show/hide statusbar", wxITEM_CHECK);
+    viewMenu->Check(ID_SHOW_FILE_LIST, true);
+    viewMenu->Check(ID_SHOW_TOOLBAR, true);
+    viewMenu->Check(ID_SHOW_STATUSBAR, true);
+
+    wxMenu* helpMenu = new wxMenu;
+    helpMenu->Append(wxID_ABOUT, "&About...\tF1", "Show dialog with program information",
+                     wxITEM_NORMAL);
+
+    menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, "&File");
+    menuBar->Append(animationMenu, "&Animation");
+    menuBar->Append(viewMenu, "&View");
+    menuBar->Append(helpMenu, "&Help");
+    SetMenuBar(menuBar);
+
+    EnableAnimationControls(false);
+}
+
+void MyFrame::BuildToolBar() {
+    toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, ID_TOOLBAR, "toolbar");
+
+    const wxBitmap bitmaps[8] = {
+        LoadBitmapResource("open"),     LoadBitmapResource("help"),  LoadBitmapResource("back"),
+        LoadBitmapResource("back_one"), LoadBitmapResource("stop"),  LoadBitmapResource("fwd_one"),
+        LoadBitmapResource("fwd"),      LoadBitmapResource("reset"),
+    };
+    toolBar->AddTool(wxID_OPEN, "Open", bitmaps[0], wxNullBitmap, wxITEM_NORMAL, "Open file", "");
+    toolBar->AddSeparator();
+    toolBar->AddTool(ID_PLAY_BACKWARD, "Back", bitmaps[2], wxNullBitmap, wxITEM_NORMAL,
+                     "Play backward", "");
+    toolBar->AddTool(ID_STEP_BACKWARD, "Back 1 frame", bitmaps[3], wxNullBitmap, wxITEM_NORMAL,
+                     "Back 1 frame", "");
+    toolBar->AddTool(ID_PAUSE, "Pause", bitmaps[4], wxNullBitmap, wxITEM_NORMAL,
+                     "Pause the animation", "");
+    toolBar->AddTool(ID_STEP_FORWARD, "Forward 1 frame", bitmaps[5], wxNullBitmap, wxITEM_NORMAL,
+                     "Forward 1 frame", "");
+    toolBar->AddTool(ID_PLAY_FORWARD, "Forward", bitmaps[6], wxNullBitmap, wxITEM_NORMAL,
+                     "Play forward", "");
+    toolBar->AddSeparator();
+    toolBar->AddTool(ID_RESET_VIEW, "Reset", bitmaps[7], wxNullBitmap, wxITEM_NORMAL, "Reset view",
+                     "");
+    toolBar->AddSeparator();
+    toolBar->AddTool(wxID_ABOUT, "Help", bitmaps[1], wxNullBitmap, wxITEM_NORMAL,
+                     "Information about the program", "");
+    toolBar->Realize();
+
+    EnableAnimationControls(!skeletons.empty());
+}
+
+void MyFrame::BuildStatusBar() { statusBar = CreateStatusBar(2, wxSTB_SIZEGRIP, 0, "status_line"); }
+
+void MyFrame::EnableAnimationControls(bool on) {
+    menuBar->EnableTop(1, on);
+    if (toolBar) {
+        toolBar->EnableTool(ID_PLAY_BACKWARD, on);
+        toolBar->EnableTool(ID_STEP_BACKWARD, on);
+        toolBar->EnableTool(ID_PAUSE, on);
+        toolBar->EnableTool(ID_STEP_FORWARD, on);
+        toolBar->EnableTool(ID_PLAY_FORWARD, on);
+        toolBar->EnableTool(ID_RESET_VIEW, on);
+    }
+}
+
+void MyFrame::SetStatusText(const wxString& text, int number) {
+    if (statusBar) wxFrame::SetStatusText(text, number);
+}
+
+// ---- File menu --------------------------------------------------------------
+
+void MyFrame::OnOpenFile(wxCommandEvent&) {
+    wxFileDialog* dialog =
+        new wxFileDialog(this, "Open a motion file", "", ".bvh",
+                         "Biovision hierarchy files (*.bvh)|*.bvh|All files (*.*)|*.*",
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+    if (dialog->ShowModal() != wxID_OK) {
+        dialog->Destroy();
+        return;
+    }
+    SetStatusText("Loading...", 0);
+
+    // Directory and name both come from the full path: for a typed path the
+    // dialog's own directory is still the folder it was showing.
+    const wxFileName chosen(dialog->GetPath());
+    const wxString fileName = chosen.GetFullName();
+    const std::string path =
+        std::string(chosen.GetPath().fn_str()) + "/" + std::string(fileName.fn_str());
+
+    Joint* root = nullptr;
+    Motion* motion = nullptr;
+    BvhReader reader(path);
+    if (!reader.Read(root, motion)) {
+        dialog->Destroy();
+        return;
+    }
+
+    const unsigned char red = rand() % 256;
+    const unsigned char green = rand() % 256;
+    const unsigned char blue = rand() % 256;
+    skeletons.push_back(std::make_unique<Skeleton>(motion->name, root, motion, red, green, blue));
+    const int index = fileList->Append(wxString(motion->name.c_str(), *wxConvFileName),
+                                       wxColour(red, green, blue));
+    fileList->Check(index, true);
+
+    SetStatusText(fileName + "  / duration " + FormatGeneral(motion->duration, 5) + " s /", 0);
+    EnableAnimationControls(true);
+    mainCanvas->UpdateScene(fileList);
+    dialog->Destroy();
+}
+
+void MyFrame::OnCloseSelected(wxCommandEvent&) {
+    // From the last entry down, so that the indices still to visit stay valid.
+    for (int i = fileList->GetCount() - 1; i >= 0; --i) {
+        if (!fileList->IsSelected(i)) continue;
+        fileList->Delete(i);
+        if (i < static_cast<int>(skeletons.size())) skeletons.erase(skeletons.begin() + i);
+    }
+    if (fileList->GetCount() == 0) EnableAnimationControls(false);
+    mainCanvas->UpdateScene(fileList);
+}
+
+void MyFrame::OnQuit(wxCommandEvent&) {
+    // No tick may draw the figures once they are gone.
+    animationTimer->Stop();
+    while (!skeletons.empty()) skeletons.pop_back();
+    Close(true);
+}
+
+// ---- Clock ------------------------------------------------------------------
+
+void MyFrame::StartPlayback(bool forward) {
+    SetStatusText(forward ? "Playing forward..." : "Playing backwards...", 0);
+    playForward = forward;
+    animationTimer->SetOwner(this, forward ? ID_TIMER_FORWARD : ID_TIMER_BACKWARD);
+    animationTimer->Start(TimerPeriod(), wxTIMER_CONTINUOUS);
+}
+
+void MyFrame::OnPlayForward(wxCommandEvent&) { StartPlayback(true); }
+
+void MyFrame::OnPlayBackward(wxCommandEvent&) { StartPlayback(false); }
+
+void MyFrame::StepTime(double delta) {
+    time = time + delta;
+    UpdateTimeDisplay();
+    mainCanvas->UpdateScene(fileList);
+}
+
+void MyFrame::OnStepForward(wxCommandEvent&) { StepTime(timeStep); }
+
+void MyFrame::OnStepForward(wxTimerEvent&) { StepTime(timeStep); }
+
+void MyFrame::OnStepBackward(wxCommandEvent&) { StepTime(-timeStep); }
+
+void MyFrame::OnStepBackward(wxTimerEvent&) { StepTime(-timeStep); }
+
+void MyFrame::OnPause(wxCommandEvent&) {
+    if (animationTimer->IsRunning())
+        StopPlayback();
+    else
+        StartPlayback(playForward);
+}
+
+void MyFrame::StopPlayback() {
+    SetStatusText("Stop", 0);
+    animationTimer->Stop();
+}
+
+void MyFrame::OnResetTime(wxCommandEvent&) {
+    time = 0;
+    UpdateTimeDisplay();
+    mainCanvas->UpdateScene(fileList);
+}
+
+void MyFrame::OnToggleCycle(wxCommandEvent&) {
+    cycle = !cycle;
+    menuBar->Check(ID_CYCLE, cycle);
+}
+
+void MyFrame::UpdateTimeDisplay() { SetStatusText(FormatTimeText(time), 1); }
+
+// ---- View menu --------------------------------------------------------------
+
+void MyFrame::OnToggleSolid(wxCommandEvent&) {
+    mainCanvas->solid = !mainCanvas->solid;
+    menuBar->Check(ID_SOLID, mainCanvas->solid);
+    mainCanvas->UpdateScene(fileList);
+}
+
+void MyFrame::OnResetView(wxCommandEvent&) {
+    mainCanvas->ResetView();
+    mainCanvas->UpdateScene(fileList);
+}
+
+void MyFrame::OnToggleFileList(wxCommandEvent&) {
+    if (menuBar->IsChecked(ID_SHOW_FILE_LIST)) {
+        fileList->Show(true);
+        mainCanvas->Show(true);
+        splitter->SplitWithSavedSash(fileList, mainCanvas);
+    } else {
+        splitter->Unsplit(fileList);
+    }
+}
+
+void MyFrame::OnToggleToolBar(wxCommandEvent&) {
+    if (menuBar->IsChecked(ID_SHOW_TOOLBAR)) {
+        if (!toolBar) BuildToolBar();
+    } else if (toolBar) {
+        wxToolBar* old = toolBar;
+        toolBar = nullptr;
+        SetToolBar(nullptr);
+        delete old;
+    }
+    const wxSize client = GetClientSize();
+    mainCanvas->SetSize(client);
+    // The splitter must follow the new client area too: neither under a new
+    // toolbar nor short of the space a deleted one leaves.
+    splitter->SetSize(0, 0, client.x, client.y);
+    splitter->SizeWindows();
+}
+
+void MyFrame::OnToggleStatusBar(wxCommandEvent&) {
+    if (menuBar->IsChecked(ID_SHOW_STATUSBAR)) {
+        if (!statusBar) BuildStatusBar();
+    } else if (statusBar) {
+        wxStatusBar* old = statusBar;
+        statusBar = nullptr;
+        SetStatusBar(nullptr);
+        delete old;
+    }
+    const wxSize client = GetClientSize();
+    splitter->SetSize(client);
+}
+
+void MyFrame::OnFileChecked(wxListEvent&) { mainCanvas->UpdateScene(fileList); }
+
+void MyFrame::OnAbout(wxCommandEvent&) {
+    AboutDialog* dialog = new AboutDialog(this);
+    dialog->ShowModal();
+    dialog->Destroy();
+}

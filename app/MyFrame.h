@@ -1,0 +1,97 @@
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/timer.h>
+
+#include <string>
+
+class FileList;
+class MySplitter;
+class wxMenuBar;
+class wxStatusBar;
+class wxToolBar;
+
+// The main window: bars, the list of opened files beside the view, every user
+// command, and the clock of playback and export.
+class MyFrame : public wxFrame {
+public:
+    MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
+    ~MyFrame() override;
+
+    // Bars (menus, toolbar, status bar) and the group of animation controls.
+    void BuildMenuBar();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void EnableAnimationControls(bool on);
+
+    // Dropped while the status bar is hidden.
+    void SetStatusText(const wxString& text, int number = 0) override;
+
+    // File menu.
+    void OnOpenFile(wxCommandEvent& event);
+    void OnCloseSelected(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
+
+    // Clock. The step handlers serve the menu and toolbar and the timer alike.
+    void OnPlayForward(wxCommandEvent& event);
+    void OnPlayBackward(wxCommandEvent& event);
+    void OnStepForward(wxCommandEvent& event);
+    void OnStepForward(wxTimerEvent& event);
+    void OnStepBackward(wxCommandEvent& event);
+    void OnStepBackward(wxTimerEvent& event);
+    void OnPause(wxCommandEvent& event);
+    void OnResetTime(wxCommandEvent& event);
+    void OnToggleCycle(wxCommandEvent& event);
+    void StopPlayback();
+    void UpdateTimeDisplay();
+
+    // View menu and the list's check boxes.
+    void OnToggleSolid(wxCommandEvent& event);
+    void OnResetView(wxCommandEvent& event);
+    void OnToggleFileList(wxCommandEvent& event);
+    void OnToggleToolBar(wxCommandEvent& event);
+    void OnToggleStatusBar(wxCommandEvent& event);
+    void OnFileChecked(wxListEvent& event);
+
+    void OnAbout(wxCommandEvent& event);
+
+    // Export.
+    void OnExport(wxCommandEvent& event);
+    bool OnExportTimer();
+    void OnExportTimerEvent(wxTimerEvent& event);
+    void CreateExportDirectories();
+
+    // The close box: no tick may reach a frame being destroyed.
+    void OnClose(wxCloseEvent& event);
+
+    bool cycle = true;
+    bool playForward = true;
+    double time = 0;
+    double timeStep = 0.04;
+    wxMenuBar* menuBar = nullptr;
+    wxToolBar* toolBar = nullptr;
+    wxStatusBar* statusBar = nullptr;
+    MySplitter* splitter = nullptr;
+    FileList* fileList = nullptr;
+    wxTimer* animationTimer = nullptr;
+    std::string exportDir;
+    std::string exportFile;
+    std::string exportIniFile;
+    std::string exportPovFile;
+    double exportEndTime = 0;
+    int exportFrame = 0;
+
+private:
+    void StartPlayback(bool forward);
+    void StepTime(double delta);
+    int TimerPeriod() const { return static_cast<int>(1000 * timeStep); }
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The one main frame; set at start-up.
+extern MyFrame* mainFrame;
+
+// "Time: %8.3f s" for the given time, whatever the C locale.
+wxString FormatTimeText(double time);

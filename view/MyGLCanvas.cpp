@@ -1,0 +1,296 @@
+#include "view/MyGLCanvas.h"
+
+#include <GL/glu.h>
+#include <wx/dcclient.h>
+
+#include <cmath>
+
+#include "app/FileList.h"
+#include "app/MyFrame.h"
+#include "model/Skeleton.h"
+
+MyGLCanvas* mainCanvas = nullptr;
+
+namespace {
+
+// A double-buffered RGBA format with a depth buffer: the canvas swaps after
+// every frame and draws with the depth test.
+wxGLAttributes CanvasAttributes() {
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(16).EndList();
+    return attributes;
+}
+
+constexpr double kDegreesPerRadian = 180.0 / M_PI;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(MyGLCanvas,
+                    wxGLCanvas) EVT_SIZE(MyGLCanvas::OnSize) EVT_PAINT(MyGLCanvas::OnPaint)
+    EVT_LEFT_DOWN(MyGLCanvas::OnMouse) EVT_MIDDLE_DOWN(MyGLCanvas::OnMouse)
+        EVT_RIGHT_DOWN(MyGLCanvas::OnMouse) EVT_LEFT_UP(MyGLCanvas::OnMouse)
+            EVT_MIDDLE_UP(MyGLCanvas::OnMouse) EVT_RIGHT_UP(MyGLCanvas::OnMouse)
+                EVT_MOTION(MyGLCanvas::OnMouse) EVT_LEFT_DCLICK(MyGLCanvas::OnMouse)
+                    EVT_MIDDLE_DCLICK(MyGLCanvas::OnMouse) EVT_RIGHT_DCLICK(MyGLCanvas::OnMouse)
+                        EVT_ENTER_WINDOW(MyGLCanvas::OnMouse) EVT_LEAVE_WINDOW(MyGLCanvas::OnMouse)
+                            EVT_MOUSEWHEEL(MyGLCanvas::OnMouse) wxEND_EVENT_TABLE()
+
+                                MyGLCanvas::MyGLCanvas(wxWindow* parent, wxWindowID id,
+                                                       const wxPoint& position, const wxSize& size,
+                                                       long style, const wxString& name)
+    : wxGLCanvas(parent, CanvasAttributes(), id, position, size, style, name) {
+    context = new wxGLContext(this);
+    // Until the context can be made current the view is computed without
+    // OpenGL; the first MakeCurrent() sets it again through OpenGL.
+    ResetView();
+}
+
+MyGLCanvas::~MyGLCanvas() { delete context; }
+
+bool MyGLCanvas::MakeCurrent() {
+    if (!context || !context->IsOK() || !IsShownOnScreen() || GetXWindow() == 0) return false;
+    if (!SetCurrent(*context)) return false;
+    if (!glReady) {
+        glReady = true;
+        SetUpGL();
+    }
+    return true;
+}
+
+// What construction and InitGL do with OpenGL, in their order, once there is a
+// current context.
+void MyGLCanvas::SetUpGL() {
+    ResetView();
+    gridList = glGenLists(1);
+    sceneList = glGenLists(1);
+    if (initRequested) {
+        initRequested = false;
+        InitGL();
+    }
+    SetProjection();
+}
+
+void MyGLCanvas::InitGL() {
+    if (!glReady) {
+        initRequested = true;
+        MakeCurrent();
+        return;
+    }
+
+    const GLfloat ambient[] = {0.0f, 0.0f, 0.0f, 1.0f};
+    const GLfloat diffuse[] = {0.8f, 0.8f, 0.8f, 0.8f};
+    const GLfloat specular[] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const GLfloat position0[] = {-50.0f, 50.0f, 30.0f, 0.0f};
+    const GLfloat position1[] = {50.0f, 50.0f, -10.0f, 0.0f};
+    // The positions go through the 40-degree view that ResetView left loaded,
+    // and stay fixed relative to the eye from then on.
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glLightfv(GL_LIGHT0, GL_POSITION, position0);
+    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT1, GL_SPECULAR, specular);
+    glLightfv(GL_LIGHT1, GL_POSITION, position1);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+    glEnable(GL_NORMALIZE);
+
+    const GLfloat materialSpecular[] = {0.5f, 0.5f, 0.5f, 1.0f};
+    const GLfloat emission[] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, materialSpecular);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 90.0f);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+
+    glClearColor(0.0f, 0.2f, 0.1f, 0.0f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glShadeModel(GL_SMOOTH);
+
+    BuildGrid();
+    BuildUnitShapes();
+}
+
+void MyGLCanvas::ResetView() {
+    if (glReady) {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(40.0f, 0.0f, 1.0f, 0.0f);
+        glGetDoublev(GL_MODELVIEW_MATRIX, viewRotation.m);
+    } else {
+        viewRotation = Matrix4::Rotation(1, 40.0);
+    }
+    viewPosition = Vector3(0.0, -50.0, -250.0);
+}
+
+void MyGLCanvas::BuildGrid() {
+    glNewList(gridList, GL_COMPILE);
+    glColor3f(0.5f, 0.5f, 0.5f);
+    glBegin(GL_LINES);
+    for (int i = -100; i <= 100; i += 20) {
+        glVertex3f(i, 0.0f, -100.0f);
+        glVertex3f(i, 0.0f, 100.0f);
+        glVertex3f(-100.0f, 0.0f, i);
+        glVertex3f(100.0f, 0.0f, i);
+    }
+    glEnd();
+    glEndList();
+}
+
+void MyGLCanvas::BuildUnitShapes() {
+    sphereList = glGenLists(1);
+    cylinderList = glGenLists(1);
+    GLUquadric* quadric = gluNewQuadric();
+    glNewList(sphereList, GL_COMPILE);
+    gluSphere(quadric, 1.0, 10, 10);
+    glEndList();
+    glNewList(cylinderList, GL_COMPILE);
+    gluCylinder(quadric, 0.5, 0.5, 1.0, 10, 1);
+    glEndList();
+    gluDeleteQuadric(quadric);
+}
+
+void MyGLCanvas::SetProjection() {
+    const wxSize size = GetClientSize();
+    glViewport(0, 0, size.x, size.y);
+    // With no height the aspect ratio is undefined; keep the last projection.
+    if (size.y <= 0) return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(fieldOfView, static_cast<double>(size.x) / size.y, nearPlane, farPlane);
+}
+
+void MyGLCanvas::UpdateScene(FileList* list) {
+    if (glReady || MakeCurrent()) {
+        glNewList(sceneList, GL_COMPILE);
+        const int count = list->GetCount();
+        for (int i = 0; i < count && i < static_cast<int>(skeletons.size()); ++i)
+            if (list->IsChecked(i)) skeletons[i]->Draw(mainFrame->time, mainFrame->cycle, *this);
+        glEndList();
+    }
+    Refresh(false);
+}
+
+void MyGLCanvas::SetColour(unsigned char red, unsigned char green, unsigned char blue) {
+    glColor3ub(red, green, blue);
+}
+
+void MyGLCanvas::DrawJoint(const Vector3& p) {
+    if (solid) {
+        glPushMatrix();
+        glTranslated(p.x, p.y, p.z);
+        if (reuseShapes) {
+            glCallList(sphereList);
+        } else {
+            GLUquadric* quadric = gluNewQuadric();
+            gluSphere(quadric, 1.0, 10, 10);
+            gluDeleteQuadric(quadric);
+        }
+        glPopMatrix();
+    } else {
+        glBegin(GL_POINTS);
+        glVertex3d(p.x, p.y, p.z);
+        glEnd();
+    }
+}
+
+void MyGLCanvas::DrawBone(const Vector3& from, const Vector3& to) {
+    if (solid) {
+        double length, pitch, yaw;
+        ToDirection(to - from, length, pitch, yaw);
+        glPushMatrix();
+        glTranslated(from.x, from.y, from.z);
+        glRotated(yaw * kDegreesPerRadian, 0.0, 1.0, 0.0);
+        glRotated(pitch * kDegreesPerRadian, 1.0, 0.0, 0.0);
+        if (reuseShapes) {
+            // The cylinder's normals lie across its axis, so stretching it along
+            // the axis leaves them as they are.
+            glScaled(1.0, 1.0, length);
+            glCallList(cylinderList);
+        } else {
+            GLUquadric* quadric = gluNewQuadric();
+            gluCylinder(quadric, 0.5, 0.5, length, 10, 1);
+            gluDeleteQuadric(quadric);
+        }
+        glPopMatrix();
+    } else {
+        glBegin(GL_LINES);
+        glVertex3d(from.x, from.y, from.z);
+        glVertex3d(to.x, to.y, to.z);
+        glEnd();
+    }
+}
+
+void MyGLCanvas::OnSize(wxSizeEvent& event) {
+    event.Skip();
+    if (!MakeCurrent()) return;
+    SetProjection();
+}
+
+void MyGLCanvas::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (!MakeCurrent()) return;
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(viewPosition.x, viewPosition.y, viewPosition.z);
+    glMultMatrixd(viewRotation.m);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glCallList(gridList);
+    if (solid) glEnable(GL_LIGHTING);
+    glCallList(sceneList);
+    glFlush();
+    SwapBuffers();
+}
+
+void MyGLCanvas::OnMouse(wxMouseEvent& event) {
+    const wxSize size = GetClientSize();
+    const int w = size.x;
+    const int h = size.y;
+    const bool left = event.LeftIsDown();
+    const bool middle = event.MiddleIsDown();
+    const bool right = event.RightIsDown();
+
+    if (event.GetEventType() != wxEVT_MOTION || !(left || middle || right)) {
+        lastMouseX = -1;
+        lastMouseY = -1;
+        return;
+    }
+
+    const int x = event.GetX();
+    const int y = event.GetY();
+    // A canvas without width or height has no scale to turn pixels into moves.
+    if (lastMouseX >= 0 && w > 0 && h > 0) {
+        const int dx = x - lastMouseX;
+        const int dy = y - lastMouseY;
+        if (left && right) {
+            const float s = 2.0 * std::tan(fieldOfView * 0.5 * M_PI / 180.0) / h;
+            viewPosition.x = viewPosition.x - s * dx * viewPosition.z;
+            viewPosition.y = viewPosition.y + s * dy * viewPosition.z;
+        } else if (left) {
+            const float a = 100.0 / h;
+            const float b = 100.0 / w;
+            const float angleX = dy * b;
+            const float angleY = dx * a;
+            if (glReady) {
+                glMatrixMode(GL_MODELVIEW);
+                glLoadIdentity();
+                glRotatef(angleX, 1.0f, 0.0f, 0.0f);
+                glRotatef(angleY, 0.0f, 1.0f, 0.0f);
+                glMultMatrixd(viewRotation.m);
+                glGetDoublev(GL_MODELVIEW_MATRIX, viewRotation.m);
+            }
+        } else if (right) {
+            const float c = 3.0 / h;
+            viewPosition.z = viewPosition.z + c * dy * viewPosition.z;
+        }
+    }
+    lastMouseX = x;
+    lastMouseY = y;
+    Refresh(false);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <GL/gl.h>
+#include <wx/glcanvas.h>
+
+#include "model/FigureRenderer.h"
+#include "model/Matrix4.h"
+#include "model/Vector3.h"
+
+class FileList;
+
+// The three-dimensional view: a grid floor and the checked figures under a
+// camera that mouse drags turn, pan and zoom.
+class MyGLCanvas : public wxGLCanvas, public FigureRenderer {
+public:
+    MyGLCanvas(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+               long style, const wxString& name);
+    ~MyGLCanvas() override;
+
+    // Lights, material, clear colour, depth test and the grid list. The OpenGL
+    // work waits until the context can first be made current (the window must
+    // be on screen), and runs before the first paint.
+    void InitGL();
+    // Back to the initial camera: turned 40 degrees about Y, origin 250 ahead
+    // and 50 below the eye.
+    void ResetView();
+    void BuildGrid();
+    // Recompiles the figure list from the checked entries of `list` at the
+    // frame's time and cycle setting, and asks for a repaint.
+    void UpdateScene(FileList* list);
+
+    // Makes the context current, running the deferred set-up the first time.
+    // False while the window cannot have a current context yet.
+    bool MakeCurrent();
+    bool IsGLReady() const { return glReady; }
+
+    // FigureRenderer: called while the figure list is being compiled.
+    void SetColour(unsigned char red, unsigned char green, unsigned char blue) override;
+    void DrawJoint(const Vector3& p) override;
+    void DrawBone(const Vector3& from, const Vector3& to) override;
+
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+
+    bool solid = false;
+    float fieldOfView = 45;
+    float nearPlane = 1;
+    float farPlane = 1000;
+    Matrix4 viewRotation;
+    Vector3 viewPosition;
+    GLuint gridList = 0;
+    GLuint sceneList = 0;
+    int lastMouseX = 0;
+    int lastMouseY = 0;
+    // Solid figures call a sphere and a cylinder compiled once (true) or
+    // tessellate every joint and bone anew at each rebuild (false); the
+    // picture is the same.
+    bool reuseShapes = true;
+
+private:
+    void SetUpGL();
+    void SetProjection();
+    void BuildUnitShapes();
+
+    wxGLContext* context = nullptr;
+    bool glReady = false;
+    bool initRequested = false;
+    // A unit sphere and a cylinder of radius 0.5 and height 1.
+    GLuint sphereList = 0;
+    GLuint cylinderList = 0;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The one canvas; set by the main frame's constructor.
+extern MyGLCanvas* mainCanvas;
