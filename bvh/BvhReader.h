@@ -1,20 +1,72 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
-class Joint;
+#include "model/DegreeOfFreedom.h"
+#include "model/Joint.h"
+#include "model/Vector3.h"
+
 class Motion;
 
 // Reads one Biovision Hierarchy (.bvh) file into a joint tree and a Motion.
 class BvhReader {
 public:
     explicit BvhReader(const std::string& path);
+    ~BvhReader();
+    BvhReader(const BvhReader&) = delete;
+    BvhReader& operator=(const BvhReader&) = delete;
 
     // On success hands the root joint and the motion to the caller (who owns them
     // from then on) and returns true. On failure shows one error message through
     // ShowError, deletes whatever was built, sets both to null and returns false.
     bool Read(Joint*& root, Motion*& motion);
 
+    // Joints may nest this many levels below the root; deeper files are refused
+    // rather than risking the call stack.
+    static constexpr int kMaxDepth = 1000;
+
 private:
+    // Tokenizer: `token` is always the next unconsumed token, "end-of-file" once
+    // the input is exhausted.
+    void NextToken();
+    bool TokenIs(std::string_view text) const { return token == text; }
+    void Expect(std::string_view text);
+    void ReadWord(std::string& word);
+    void ReadDouble(double& value);
+    void ReadInt(int& value);
+
+    // Grammar, one operation per rule.
+    void ParseFile();
+    void ParseHierarchy();
+    void ParseRoot();
+    void ParseJoint(Joint* parent, int depth);
+    void ParseJointBody(Joint* parent, int depth);
+    void ParseEndSite(Joint* parent);
+    void ParseOffset();
+    void ParseChannels();
+    void ParseMotion();
+    void ParseFrames();
+
     std::string fileName;
+    std::string contents;          // the whole file
+    const char* cursor = nullptr;  // first byte after the current token
+    const char* end = nullptr;
+    std::string_view token;
+    const char* tokenStart = nullptr;  // where `token` begins in `contents`
+    int lineNumber = 1;
+    std::vector<std::string> channelNames;
+    std::vector<ChannelKind> channelKinds;
+    int channelCount = 0;
+    std::string jointName;
+    Vector3 offset;
+    IndexTriple positionChannels;
+    IndexTriple rotationChannels;
+    RotationOrder rotationOrder = kDefaultRotationOrder;
+    int frameCount = 0;
+    double frameTime = 0.0;
+    Joint* root = nullptr;
+    Motion* motion = nullptr;
 };

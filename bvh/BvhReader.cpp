@@ -1,0 +1,434 @@
+#include "bvh/BvhReader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "bvh/ParseError.h"
+#include "model/ErrorReporting.h"
+#include "model/FileName.h"
+#include "model/Motion.h"
+
+namespace {
+
+// The token that stands for the end of input. The same text in the file is taken
+// for the end of input wherever the grammar expects the end.
+constexpr std::string_view kEndOfFile = "end-of-file";
+
+// How the tokenizer treats each byte between tokens.
+enum CharClass : unsigned char {
+    kTokenChar,   // starts or continues a token
+    kBlank,       // space, horizontal tab
+    kLineFeed,    // ends a line
+    kReturn,      // ends a line unless a line feed follows
+    kOtherSpace,  // vertical tab, form feed: separate tokens, end no line
+    kNul,         // skipped before a token, but part of one once it has begun
+};
+
+struct CharTable {
+    CharClass cls[256];
+    bool separator[256];  // ends a token
+    constexpr CharTable() : cls(), separator() {
+        for (int i = 0; i < 256; ++i) {
+            cls[i] = kTokenChar;
+            separator[i] = false;
+        }
+        cls[static_cast<unsigned char>(' ')] = kBlank;
+        cls[static_cast<unsigned char>('\t')] = kBlank;
+        cls[static_cast<unsigned char>('\n')] = kLineFeed;
+        cls[static_cast<unsigned char>('\r')] = kReturn;
+        cls[static_cast<unsigned char>('\v')] = kOtherSpace;
+        cls[static_cast<unsigned char>('\f')] = kOtherSpace;
+        cls[0] = kNul;
+        for (char c : {' ', '\t', '\n', '\r', '\v', '\f'})
+            separator[static_cast<unsigned char>(c)] = true;
+    }
+};
+constexpr CharTable kChars;
+
+std::string Quoted(std::string_view text) {
+    std::string result;
+    result.reserve(text.size() + 2);
+    result += '"';
+    result += text;
+    result += '"';
+    return result;
+}
+
+struct Keyword {
+    std::string_view text;
+    std::string_view suffix;
+    bool rotation;
+    Axis axis;
+};
+constexpr Keyword kChannelKeywords[] = {
+    {"Xposition", ".Xposition", false, AxisX}, {"Yposition", ".Yposition", false, AxisY},
+    {"Zposition", ".Zposition", false, AxisZ}, {"Xrotation", ".Xrotation", true, AxisX},
+    {"Yrotation", ".Yrotation", true, AxisY},  {"Zrotation", ".Zrotation", true, AxisZ},
+};
+
+int& Entry(IndexTriple& triple, Axis axis) {
+    return axis == AxisX ? triple.x : axis == AxisY ? triple.y : triple.z;
+}
+
+// Reads the whole file. False when it cannot be opened or is a directory; a read
+// error midway counts as the end of the file.
+bool LoadFile(const std::string& path, std::unique_ptr<char[]>& data, std::size_t& size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // One byte of slack lets a regular file reach its end without growing.
+    std::size_t capacity =
+        S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536;
+    data.reset(new char[capacity]);
+    size = 0;
+    for (;;) {
+        if (size == capacity) {
+            std::unique_ptr<char[]> bigger(new char[capacity * 2]);
+            std::copy(data.get(), data.get() + size, bigger.get());
+            data = std::move(bigger);
+            capacity *= 2;
+        }
+        const ssize_t got = ::read(fd, data.get() + size, capacity - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+BvhReader::BvhReader(const std::string& path) : fileName(path) {}
+
+BvhReader::~BvhReader() = default;
+
+bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    if (!LoadFile(fileName, data, size)) {
+        ShowError("Unable to open file " + fileName);
+        rootOut = nullptr;
+        motionOut = nullptr;
+        return false;
+    }
+    cursor = data.get();
+    end = cursor + size;
+    // A UTF-8 byte-order mark is no part of the first token.
+    if (size >= 3 && static_cast<unsigned char>(cursor[0]) == 0xEF &&
+        static_cast<unsigned char>(cursor[1]) == 0xBB &&
+        static_cast<unsigned char>(cursor[2]) == 0xBF)
+        cursor += 3;
+    root = nullptr;
+    motion = nullptr;
+    lineNumber = 1;
+
+    bool result = true;
+    std::string failure;
+    try {
+        ParseFile();
+    } catch (const parse_error& e) {
+        failure = "Parse error at " + fileName + ":" + std::to_string(lineNumber) + ": " + e.what();
+    } catch (const std::bad_alloc&) {
+        failure = "Not enough memory to read " + fileName;
+    }
+    if (!failure.empty()) {
+        delete root;
+        delete motion;
+        root = nullptr;
+        motion = nullptr;
+        result = false;
+    }
+    token = std::string_view();
+    cursor = end = tokenStart = nullptr;
+    data.reset();
+    if (!result) ShowError(failure);
+    rootOut = root;
+    motionOut = motion;
+    return result;
+}
+
+void BvhReader::NextToken() {
+    const char* p = cursor;
+    // Set once a lone carriage return, vertical tab or form feed has been skipped:
+    // from there on a NUL byte begins a token instead of being skipped.
+    bool pastOtherSpace = false;
+    for (;;) {
+        if (p == end) {
+            token = kEndOfFile;
+            tokenStart = cursor = end;
+            return;
+        }
+        const CharClass c = kChars.cls[static_cast<unsigned char>(*p)];
+        if (c == kTokenChar) break;
+        if (c == kNul && pastOtherSpace) break;
+        ++p;
+        if (c == kLineFeed) {
+            ++lineNumber;
+        } else if (c == kReturn) {
+            // CR LF is one line break (its line feed counts); a lone CR is one too.
+            if (p == end || *p != '\n') {
+                ++lineNumber;
+                pastOtherSpace = true;
+            }
+        } else if (c == kOtherSpace) {
+            pastOtherSpace = true;
+        }
+    }
+    const char* start = p;
+    while (p != end && !kChars.separator[static_cast<unsigned char>(*p)]) ++p;
+    token = std::string_view(start, static_cast<std::size_t>(p - start));
+    tokenStart = start;
+    cursor = p;
+}
+
+void BvhReader::Expect(std::string_view text) {
+    if (TokenIs(text)) {
+        NextToken();
+        return;
+    }
+    if (text == kEndOfFile)
+        throw parse_error("end of file expected, but " + Quoted(token) + " found instead");
+    throw parse_error("Token " + Quoted(text) + " expected, but " + Quoted(token) +
+                      " found instead");
+}
+
+void BvhReader::ReadWord(std::string& word) {
+    word.assign(token.data(), token.size());
+    NextToken();
+}
+
+void BvhReader::ReadDouble(double& value) {
+    const char* p = token.data();
+    const char* const last = p + token.size();
+    // from_chars takes no leading '+'; a sign may still appear only once.
+    if (p != last && *p == '+') {
+        ++p;
+        if (p != last && *p == '-') p = last;
+    }
+    double v = 0.0;
+    const std::from_chars_result r = std::from_chars(p, last, v);
+    // Refused like the C library's strtod reports them: out of range (overflow or
+    // a result below the normal range), plus infinity and not-a-number.
+    if (p == last || r.ec != std::errc() || r.ptr != last || !std::isfinite(v) ||
+        (v != 0.0 && std::fabs(v) < DBL_MIN))
+        throw parse_error(Quoted(token) + " cannot be converted to double");
+    value = v;
+    NextToken();
+}
+
+void BvhReader::ReadInt(int& value) {
+    const char* p = token.data();
+    const char* const last = p + token.size();
+    bool negative = false;
+    if (p != last && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    const char* const digits = p;
+    constexpr std::uint64_t kLimit = 2147483648ULL;  // magnitude of INT_MIN
+    std::uint64_t magnitude = 0;
+    bool tooLarge = false;
+    // Decimal digits from the start; whatever follows them is ignored.
+    for (; p != last && *p >= '0' && *p <= '9'; ++p) {
+        if (!tooLarge) {
+            magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+            tooLarge = magnitude > kLimit;
+        }
+    }
+    if (p == digits || tooLarge || (!negative && magnitude == kLimit))
+        throw parse_error(Quoted(token) + " cannot be converted to int");
+    value = negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude))
+                     : static_cast<int>(magnitude);
+    NextToken();
+}
+
+void BvhReader::ParseFile() {
+    NextToken();
+    ParseHierarchy();
+    ParseMotion();
+    Expect(kEndOfFile);
+}
+
+void BvhReader::ParseHierarchy() {
+    Expect("HIERARCHY");
+    ParseRoot();
+}
+
+void BvhReader::ParseRoot() {
+    Expect("ROOT");
+    ReadWord(jointName);
+    Expect("{");
+    channelCount = 0;
+    ParseJointBody(nullptr, 0);
+    Expect("}");
+}
+
+void BvhReader::ParseJoint(Joint* parent, int depth) {
+    if (depth > kMaxDepth)
+        throw parse_error("Joints nested more than " + std::to_string(kMaxDepth) + " levels deep");
+    Expect("JOINT");
+    ReadWord(jointName);
+    Expect("{");
+    ParseJointBody(parent, depth);
+    Expect("}");
+}
+
+void BvhReader::ParseJointBody(Joint* parent, int depth) {
+    ParseOffset();
+    positionChannels = IndexTriple();
+    rotationChannels = IndexTriple();
+    rotationOrder = kDefaultRotationOrder;
+    if (TokenIs("CHANNELS")) ParseChannels();
+
+    // Linked at once, so that whatever a later error leaves is reachable from root.
+    std::unique_ptr<Joint> created(
+        new Joint(jointName, offset, Vector3(), positionChannels, rotationChannels, rotationOrder));
+    Joint* joint = created.get();
+    if (parent)
+        parent->AddChild(joint);
+    else
+        root = joint;
+    created.release();
+
+    do {
+        if (TokenIs("JOINT"))
+            ParseJoint(joint, depth + 1);
+        else if (TokenIs("End"))
+            ParseEndSite(joint);
+        else
+            throw parse_error("\"JOINT\" or \"End Site\" expected, but " + Quoted(token) +
+                              " found instead");
+    } while (TokenIs("JOINT") || TokenIs("End"));
+}
+
+void BvhReader::ParseEndSite(Joint* parent) {
+    Expect("End");
+    Expect("Site");
+    jointName = parent->name + "-EF";
+    Expect("{");
+    ParseOffset();
+    std::unique_ptr<Joint> leaf(
+        new Joint(jointName, offset, Vector3(), IndexTriple(), IndexTriple()));
+    parent->AddChild(leaf.get());
+    leaf.release();
+    Expect("}");
+}
+
+void BvhReader::ParseOffset() {
+    Expect("OFFSET");
+    ReadDouble(offset.x);
+    ReadDouble(offset.y);
+    ReadDouble(offset.z);
+}
+
+void BvhReader::ParseChannels() {
+    Expect("CHANNELS");
+    int n = 0;
+    ReadInt(n);
+    // Rotation axes in the order the list first names them.
+    Axis named[3];
+    int namedCount = 0;
+    int i = 0;
+    while (i < n) {
+        const Keyword* keyword = nullptr;
+        for (const Keyword& k : kChannelKeywords) {
+            if (TokenIs(k.text)) {
+                keyword = &k;
+                break;
+            }
+        }
+        if (!keyword) break;
+        std::string name;
+        name.reserve(jointName.size() + keyword->suffix.size());
+        name += jointName;
+        name += keyword->suffix;
+        channelNames.push_back(std::move(name));
+        channelKinds.push_back(keyword->rotation ? ChannelKind::Rotation : ChannelKind::Position);
+        Entry(keyword->rotation ? rotationChannels : positionChannels, keyword->axis) =
+            channelCount;
+        if (keyword->rotation) {
+            bool seen = false;
+            for (int k = 0; k < namedCount; ++k) seen = seen || named[k] == keyword->axis;
+            if (!seen) named[namedCount++] = keyword->axis;
+        }
+        ++channelCount;
+        ++i;
+        NextToken();
+    }
+    if (i != n) throw parse_error("Incorrect number of listed channels");
+
+    // Axes the list does not name follow in the usual Z, X, Y order.
+    for (Axis axis : kDefaultRotationOrder) {
+        bool seen = false;
+        for (int k = 0; k < namedCount; ++k) seen = seen || named[k] == axis;
+        if (!seen) named[namedCount++] = axis;
+    }
+    rotationOrder = {named[0], named[1], named[2]};
+}
+
+void BvhReader::ParseMotion() {
+    Expect("MOTION");
+    Expect("Frames:");
+    ReadInt(frameCount);
+    Expect("Frame");
+    Expect("Time:");
+    ReadDouble(frameTime);
+    ParseFrames();
+}
+
+void BvhReader::ParseFrames() {
+    if (frameCount <= 0 || channelCount <= 0 || !(frameTime > 0.0))
+        throw parse_error("Number of frames and frame time must be > 0");
+
+    // Every value takes at least one byte and one separator after it (the last
+    // one excepted): refuse counts the rest of the file cannot hold before any
+    // memory is reserved for them.
+    const std::uint64_t valueCount =
+        static_cast<std::uint64_t>(frameCount) * static_cast<std::uint64_t>(channelCount);
+    const std::uint64_t remaining = static_cast<std::uint64_t>(end - tokenStart);
+    if (valueCount > (remaining + 1) / 2)
+        throw parse_error("Frames: " + std::to_string(frameCount) + " with " +
+                          std::to_string(channelCount) +
+                          " channels need more values than the file holds");
+
+    const std::size_t frames = static_cast<std::size_t>(frameCount);
+    const std::size_t columnCount = static_cast<std::size_t>(channelCount);
+    std::vector<std::vector<double>> columns(columnCount);
+    std::vector<double*> out(columnCount);
+    for (std::size_t c = 0; c < columnCount; ++c) {
+        columns[c].resize(frames);
+        out[c] = columns[c].data();
+    }
+    // The file lists frame after frame; each column becomes one channel.
+    for (std::size_t f = 0; f < frames; ++f)
+        for (std::size_t c = 0; c < columnCount; ++c) ReadDouble(out[c][f]);
+
+    const double duration = static_cast<double>(frameCount - 1) * frameTime;
+    const auto times = DegreeOfFreedom::SampleTimes(duration, frameCount);
+    std::vector<std::unique_ptr<DegreeOfFreedom>> channels;
+    channels.reserve(columnCount);
+    for (std::size_t c = 0; c < columnCount; ++c)
+        channels.push_back(std::make_unique<DegreeOfFreedom>(
+            std::move(channelNames[c]), channelKinds[c], duration, std::move(columns[c]), times));
+
+    std::string name = fileName;
+    StripExtension(name);
+    const std::string::size_type separator = name.find_last_of("/\\");
+    if (separator != std::string::npos) name.erase(0, separator + 1);
+    motion = new Motion(name, duration, std::move(channels));
+}
