@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bvh/BvhReader.h"
 #include "export/PovExport.h"
 #include "model/ErrorReporting.h"
 #include "model/FigureRenderer.h"
@@ -167,6 +168,27 @@ TEST(FrameIncludeTest, UsesTheDrawingTransformWithTheJointsRotationOrder) {
             EXPECT_NEAR(ends[e]->x, drawnEnds[e]->x, 1e-4);
             EXPECT_NEAR(ends[e]->y, drawnEnds[e]->y, 1e-4);
             EXPECT_NEAR(ends[e]->z, drawnEnds[e]->z, 1e-4);
+        }
+    }
+}
+
+TEST(FrameIncludeTest, RealCaptureMatchesTheDrawing) {
+    Joint* root = nullptr;
+    Motion* motion = nullptr;
+    ASSERT_TRUE(BvhReader(KELVORA_TEST_DATA "/capture/01_01.bvh").Read(root, motion));
+    const Skeleton figure("01_01", root, motion, 0, 0, 0);
+    for (double t : {0.0, 1.234, 10.0, motion->duration}) {
+        std::ostringstream body;
+        figure.ExportFrame(body, t);
+        const auto exported = Cylinders(body.str());
+        RecordingRenderer drawn;
+        figure.Draw(t, true, drawn);
+        ASSERT_EQ(exported.size(), drawn.bones.size()) << t;
+        for (size_t i = 0; i < exported.size(); ++i) {
+            // Six significant digits of coordinates below 100.
+            EXPECT_NEAR(exported[i].second.x, drawn.bones[i].second.x, 1e-3) << t << " " << i;
+            EXPECT_NEAR(exported[i].second.y, drawn.bones[i].second.y, 1e-3) << t << " " << i;
+            EXPECT_NEAR(exported[i].second.z, drawn.bones[i].second.z, 1e-3) << t << " " << i;
         }
     }
 }

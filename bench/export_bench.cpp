@@ -1,0 +1,71 @@
+// Time of one export tick: the frame include files of every checked figure at one
+// time, for 1 and 20 copies of a real 31-joint capture. The timer ticks every
+// 40 ms, so a tick should take a small part of that.
+//
+// Usage: export_bench [capture.bvh] [directory]
+// (run from the source tree, or name the capture file)
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bvh/BvhReader.h"
+#include "export/PovExport.h"
+#include "model/Joint.h"
+#include "model/Motion.h"
+#include "model/Skeleton.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    const std::string capture = argc > 1 ? argv[1] : "tests/data/capture/01_01.bvh";
+    std::string pattern = argc > 2 ? std::string(argv[2])
+                                   : (fs::temp_directory_path() / "kelvora-bench-XXXXXX").string();
+    if (argc <= 2 && !mkdtemp(pattern.data())) return 1;
+    const std::string dir = pattern;
+    constexpr double kStep = 0.04;
+
+    std::vector<std::unique_ptr<Skeleton>> owned;
+    for (int i = 0; i < 20; ++i) {
+        Joint* root = nullptr;
+        Motion* motion = nullptr;
+        if (!BvhReader(capture).Read(root, motion)) return 1;
+        owned.push_back(
+            std::make_unique<Skeleton>("copy" + std::to_string(i), root, motion, 200, 100, 50));
+    }
+    std::printf("capture %s, %.3f s\n", capture.c_str(), owned[0]->motion->duration);
+
+    for (int copies : {1, 20}) {
+        std::vector<const Skeleton*> figures;
+        for (int i = 0; i < copies; ++i) figures.push_back(owned[i].get());
+        CreateExportDirectories(dir, figures);
+        const int frames = ClipFrameTotal(owned[0]->motion->duration, kStep);
+        std::vector<double> ms;
+        double t = 0;
+        for (int frame = 0; frame < frames; ++frame, t += kStep) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!WriteExportFrame(dir, "scene.inc", figures, frame, t, kStep)) return 1;
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+        std::sort(ms.begin(), ms.end());
+        double sum = 0;
+        for (double v : ms) sum += v;
+        const double mean = sum / ms.size();
+        const double p99 = ms[ms.size() * 99 / 100];
+        std::printf(
+            "%2d figure(s): %d ticks, mean %.3f ms (%.1f%% of the 40 ms tick), median %.3f ms, "
+            "99th percentile %.3f ms (%.1f%%), max %.3f ms\n",
+            copies, frames, mean, mean / 40 * 100, ms[ms.size() / 2], p99, p99 / 40 * 100,
+            ms.back());
+    }
+    if (argc <= 2) fs::remove_all(dir);
+    return 0;
+}

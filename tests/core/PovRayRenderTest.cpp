@@ -1,0 +1,200 @@
+// Renders exported scenes with the real POV-Ray: the export is only right when the
+// ray tracer reads it and draws the figures.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bvh/BvhReader.h"
+#include "export/PovExport.h"
+#include "model/Joint.h"
+#include "model/Motion.h"
+#include "model/Skeleton.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kStep = 0.04;
+
+bool HavePovRay() { return std::system("command -v povray >/dev/null 2>&1") == 0; }
+
+struct TempDir {
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "kelvora-povray-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string path;
+};
+
+std::unique_ptr<Skeleton> Load(const std::string& file, const std::string& name, unsigned char red,
+                               unsigned char green, unsigned char blue) {
+    Joint* root = nullptr;
+    Motion* motion = nullptr;
+    if (!BvhReader(std::string(KELVORA_TEST_DATA) + "/" + file).Read(root, motion)) return {};
+    return std::make_unique<Skeleton>(name, root, motion, red, green, blue);
+}
+
+// Everything the Export command writes, for the first `frames` frames.
+void Export(const std::string& dir, const std::vector<const Skeleton*>& figures, int frames,
+            bool cycle) {
+    std::string ini, pov;
+    ExportFileNames("scene.inc", ini, pov);
+    CreateExportDirectories(dir, figures);
+    ASSERT_TRUE(WriteMainInclude(dir, "scene.inc", ini, kStep, cycle, figures));
+    ASSERT_TRUE(WriteIniFile(dir, ini, pov, ExportEndTime(figures), kStep, !figures.empty()));
+    double t = 0;
+    for (int frame = 0; frame < frames; ++frame, t += kStep)
+        ASSERT_TRUE(WriteExportFrame(dir, "scene.inc", figures, frame, t, kStep));
+}
+
+// A scene that looks at every bone of frame 0 from the front.
+void WriteScene(const std::string& dir, const std::vector<const Skeleton*>& figures) {
+    double low[3] = {1e30, 1e30, 1e30}, high[3] = {-1e30, -1e30, -1e30};
+    for (const Skeleton* figure : figures) {
+        std::istringstream body([&] {
+            std::ostringstream os;
+            figure->ExportFrame(os, 0);
+            return os.str();
+        }());
+        for (std::string line; std::getline(body, line);) {
+            double p[6];
+            if (sscanf(line.c_str(), "cylinder { <%lf, %lf, %lf>, <%lf, %lf, %lf>", &p[0], &p[1],
+                       &p[2], &p[3], &p[4], &p[5]) != 6)
+                continue;
+            for (int i = 0; i < 6; ++i) {
+                low[i % 3] = std::min(low[i % 3], p[i]);
+                high[i % 3] = std::max(high[i % 3], p[i]);
+            }
+        }
+    }
+    const double size = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+    std::ofstream scene(dir + "/scene.pov");
+    auto vec = [](double x, double y, double z) {
+        std::ostringstream os;
+        os << "<" << x << ", " << y << ", " << z << ">";
+        return os.str();
+    };
+    const double cx = (low[0] + high[0]) / 2, cy = (low[1] + high[1]) / 2,
+                 cz = (low[2] + high[2]) / 2;
+    scene << "#version 3.7;\n"
+          << "global_settings { assumed_gamma 1.0 }\n"
+          << "camera { location " << vec(cx, cy, cz - 1.6 * size) << " look_at " << vec(cx, cy, cz)
+          << " }\n"
+          << "light_source { " << vec(cx, cy + 2 * size, cz - 3 * size) << " color rgb 1 }\n"
+          << "#include \"scene.inc\"\n";
+}
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+// A binary PPM as POV-Ray writes it (8 or 16 bits per channel).
+Image ReadPpm(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int values[3], found = 0;
+    in >> magic;
+    while (found < 3 && in) {
+        in >> std::ws;
+        if (in.peek() == '#') {
+            std::string comment;
+            std::getline(in, comment);
+        } else {
+            in >> values[found++];
+        }
+    }
+    in.get();
+    Image image;
+    if (magic != "P6" || found != 3) return image;
+    image.width = values[0];
+    image.height = values[1];
+    const int bytes = values[2] > 255 ? 2 : 1;
+    std::vector<unsigned char> raw(static_cast<size_t>(image.width) * image.height * 3 * bytes);
+    in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
+    if (!in) return Image();
+    for (size_t i = 0; i < raw.size(); i += bytes) image.rgb.push_back(raw[i]);
+    return image;
+}
+
+// Pixels in which one channel (0 red, 2 blue) clearly outweighs the others.
+int PixelsOf(const Image& image, int channel) {
+    int count = 0;
+    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+        const int c = image.rgb[i + channel];
+        const int o1 = image.rgb[i + (channel + 1) % 3], o2 = image.rgb[i + (channel + 2) % 3];
+        if (c > 40 && c > 2 * o1 + 10 && c > 2 * o2 + 10) ++count;
+    }
+    return count;
+}
+
+int RunPovRay(const std::string& dir, const std::string& options) {
+    const std::string command = "cd '" + dir + "' && povray scene.ini -D -A +W160 +H120 +FP " +
+                                options + " >povray.log 2>&1";
+    return std::system(command.c_str());
+}
+
+std::vector<std::string> Images(const std::string& dir) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir + "/out"))
+        if (entry.path().extension() == ".ppm") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Log(const std::string& dir) {
+    std::ifstream in(dir + "/povray.log");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(PovRayRenderTest, RendersRealCaptureBesideASingleFrameClip) {
+    if (!HavePovRay()) GTEST_SKIP() << "povray is not installed";
+    TempDir dir;
+    const auto capture = Load("capture/01_01.bvh", "01_01", 255, 0, 0);
+    const auto pose = Load("export_pose.bvh", "export_pose", 0, 0, 255);
+    ASSERT_TRUE(capture && pose);
+    const std::vector<const Skeleton*> figures = {capture.get(), pose.get()};
+    Export(dir.path, figures, 3, true);
+    WriteScene(dir.path, figures);
+
+    ASSERT_EQ(RunPovRay(dir.path, "+SF0 +EF2"), 0) << Log(dir.path);
+    const auto images = Images(dir.path);
+    ASSERT_EQ(images.size(), 3u) << Log(dir.path);
+    for (const std::string& file : images) {
+        const Image image = ReadPpm(file);
+        ASSERT_EQ(image.width, 160) << file;
+        EXPECT_GT(PixelsOf(image, 0), 100) << file;
+        // The single-frame clip holds its pose in every frame.
+        EXPECT_GT(PixelsOf(image, 2), 100) << file;
+    }
+}
+
+TEST(PovRayRenderTest, RendersNamesWithQuoteAndBackslashAndASingleFrameExport) {
+    if (!HavePovRay()) GTEST_SKIP() << "povray is not installed";
+    TempDir dir;
+    // Its only clip is shorter than one step: the settings render that one frame.
+    const auto pose = Load("export_pose.bvh", "my \"pose\\ 1", 0, 0, 255);
+    ASSERT_TRUE(pose);
+    Export(dir.path, {pose.get()}, 1, false);
+    WriteScene(dir.path, {pose.get()});
+    ASSERT_TRUE(fs::exists(dir.path + "/my \"pose\\ 1/my \"pose\\ 10.inc"));
+
+    ASSERT_EQ(RunPovRay(dir.path, ""), 0) << Log(dir.path);
+    const auto images = Images(dir.path);
+    ASSERT_EQ(images.size(), 1u) << Log(dir.path);
+    EXPECT_GT(PixelsOf(ReadPpm(images[0]), 2), 100) << images[0];
+}
+
+}  // namespace
