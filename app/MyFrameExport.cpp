@@ -1,11 +1,82 @@
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include <vector>
+
+#include "app/FileList.h"
+#include "app/Identifiers.h"
 #include "app/MyFrame.h"
+#include "export/PovExport.h"
+#include "model/Skeleton.h"
 
-// Export of the animation as POV-Ray scene files.
+// Export of the animation as POV-Ray scene files, one frame per timer tick.
 
-void MyFrame::OnExport(wxCommandEvent&) {}
+namespace {
 
-bool MyFrame::OnExportTimer() { return true; }
+// The figures of the checked entries, in list order.
+std::vector<const Skeleton*> CheckedFigures(const FileList* list) {
+    std::vector<const Skeleton*> figures;
+    const int count = list->GetCount();
+    for (int i = 0; i < count && i < static_cast<int>(skeletons.size()); ++i)
+        if (list->IsChecked(i)) figures.push_back(skeletons[i].get());
+    return figures;
+}
+
+}  // namespace
+
+void MyFrame::OnExport(wxCommandEvent&) {
+    wxFileDialog* dialog =
+        new wxFileDialog(this, "Export to file...", "", ".inc",
+                         "POV-Ray include files (*.inc)|*.inc|All files (*.*)|*.*",
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog->ShowModal() != wxID_OK) {
+        dialog->Destroy();
+        return;
+    }
+    // Directory and name both from the full path: for a typed path the dialog's
+    // own directory is still the folder it was showing.
+    const wxFileName chosen(dialog->GetPath());
+    exportDir = std::string(chosen.GetPath().fn_str());
+    exportFile = std::string(chosen.GetFullName().fn_str());
+    dialog->Destroy();
+
+    const std::vector<const Skeleton*> figures = CheckedFigures(fileList);
+    exportEndTime = ExportEndTime(figures);
+    ExportFileNames(exportFile, exportIniFile, exportPovFile);
+    CreateExportDirectories();
+    if (!WriteMainInclude(exportDir, exportFile, exportIniFile, timeStep, cycle, figures)) return;
+    if (!WriteIniFile(exportDir, exportIniFile, exportPovFile, exportEndTime, timeStep,
+                      !figures.empty()))
+        return;
+
+    SetStatusText("Exporting animation...", 0);
+    wxCommandEvent none;
+    OnResetTime(none);
+    exportFrame = 0;
+    if (!OnExportTimer()) return;
+
+    playForward = true;
+    animationTimer->SetOwner(this, ID_TIMER_EXPORT);
+    animationTimer->Start(TimerPeriod(), wxTIMER_CONTINUOUS);
+}
+
+bool MyFrame::OnExportTimer() {
+    if (time > exportEndTime) {
+        StopPlayback();
+        return true;
+    }
+    // The timer stops before the error box, so no tick arrives while it is open.
+    if (!WriteExportFrame(exportDir, exportFile, CheckedFigures(fileList), exportFrame, time,
+                          timeStep, [this] { StopPlayback(); }))
+        return false;
+    wxCommandEvent none;
+    OnStepForward(none);
+    ++exportFrame;
+    return true;
+}
 
 void MyFrame::OnExportTimerEvent(wxTimerEvent&) { OnExportTimer(); }
 
-void MyFrame::CreateExportDirectories() {}
+void MyFrame::CreateExportDirectories() {
+    ::CreateExportDirectories(exportDir, CheckedFigures(fileList));
+}
