@@ -1,0 +1,195 @@
+// Reader throughput and peak memory on the real capture files and on a large
+// generated file; compared with Assimp's importer where it is available.
+//
+// Every measurement runs in a fresh child process (this program started again
+// with --measure), so that each peak resident size belongs to one reader alone.
+//
+//   reader_bench [large-file-megabytes]   (default 110)
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bvh/BvhReader.h"
+#include "model/ErrorReporting.h"
+#include "model/Joint.h"
+#include "model/Motion.h"
+
+#ifdef KELVORA_HAVE_ASSIMP
+#include <assimp/scene.h>
+
+#include <assimp/Importer.hpp>
+#endif
+
+namespace {
+
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Child side: reads `path` `repeats` times with one reader and prints the best
+// time, the peak resident size and the size before the first read.
+int Measure(const std::string& which, const std::string& path, int repeats) {
+    SetErrorHandler([](const std::string&) {});
+    const long baseline = PeakKilobytes();
+    double best = 1e30;
+    bool ok = true;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        if (which == "kelvora") {
+            Joint* root = nullptr;
+            Motion* motion = nullptr;
+            BvhReader reader(path);
+            ok = reader.Read(root, motion);
+            best = std::min(best, Seconds(start));
+            delete root;
+            delete motion;
+#ifdef KELVORA_HAVE_ASSIMP
+        } else if (which == "assimp") {
+            Assimp::Importer importer;
+            const aiScene* scene = importer.ReadFile(path, 0);
+            ok = scene != nullptr;
+            best = std::min(best, Seconds(start));
+#endif
+        } else {
+            return 2;
+        }
+    }
+    std::printf("%.9f %ld %ld %d\n", best, PeakKilobytes(), baseline, ok ? 1 : 0);
+    return 0;
+}
+
+struct Figures {
+    double seconds = 0;
+    long peakKb = 0;
+    long baselineKb = 0;
+    bool ok = false;
+};
+
+std::string SelfPath() {
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "";
+    buffer[n] = 0;
+    return buffer;
+}
+
+bool RunChild(const std::string& which, const std::string& path, int repeats, Figures& out) {
+    const std::string command =
+        "'" + SelfPath() + "' --measure " + which + " '" + path + "' " + std::to_string(repeats);
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return false;
+    int ok = 0;
+    const int fields =
+        std::fscanf(pipe, "%lf %ld %ld %d", &out.seconds, &out.peakKb, &out.baselineKb, &ok);
+    out.ok = ok != 0;
+    return pclose(pipe) == 0 && fields == 4;
+}
+
+long long FileSize(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+// The hierarchy of 01_01.bvh with its frames repeated until the frame data
+// reaches `megabytes`.
+std::string MakeLargeFile(const std::string& source, long long megabytes) {
+    std::ifstream in(source, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string::size_type count = text.find("Frames:");
+    const std::string::size_type time = text.find("Frame Time:", count);
+    const std::string::size_type data = text.find('\n', time);
+    if (count == std::string::npos || time == std::string::npos || data == std::string::npos)
+        return "";
+    const std::string frames = text.substr(data + 1);
+    const long long sourceFrames = std::count(frames.begin(), frames.end(), '\n');
+    const long long copies = (megabytes * 1000 * 1000 + static_cast<long long>(frames.size()) - 1) /
+                             static_cast<long long>(frames.size());
+    const std::string path = "/tmp/kelvora_reader_bench_large.bvh";
+    std::ofstream out(path, std::ios::binary);
+    out << text.substr(0, count) << "Frames: " << copies * sourceFrames << "\n"
+        << text.substr(time, data + 1 - time);
+    for (long long i = 0; i < copies; ++i) out << frames;
+    return out ? path : "";
+}
+
+// tests/data of the source tree this program was built from.
+std::string TestData() {
+    std::string root = __FILE__;  // <root>/bench/reader_bench.cpp
+    for (int i = 0; i < 2; ++i) {
+        const std::string::size_type slash = root.find_last_of('/');
+        root.erase(slash == std::string::npos ? 0 : slash);
+    }
+    return (root.empty() ? "." : root) + "/tests/data";
+}
+
+void Report(long long bytes, const char* who, const Figures& f) {
+    const double mb = bytes / 1e6;
+    const double grownMb = (f.peakKb - f.baselineKb) * 1024.0 / 1e6;
+    std::printf("  %-8s %8.1f MB/s  %8.2f ms  peak %7.1f MB (%.2fx file), +%.1f MB (%.2fx)%s\n",
+                who, mb / f.seconds, f.seconds * 1e3, f.peakKb * 1024.0 / 1e6,
+                f.peakKb * 1024.0 / bytes, grownMb, grownMb / mb, f.ok ? "" : "  [refused]");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--measure") == 0)
+        return Measure(argv[2], argv[3], std::atoi(argv[4]));
+
+    const long long largeMb = argc > 1 ? std::atoll(argv[1]) : 110;
+    const std::string capture = TestData() + "/capture/";
+    std::vector<std::string> files = {capture + "01_01.bvh", capture + "Boxing_Toes.bvh",
+                                      capture + "test_mocapbank.bvh"};
+    const std::string large = MakeLargeFile(capture + "01_01.bvh", largeMb);
+    if (large.empty()) {
+        std::fprintf(stderr, "cannot write the large file\n");
+        return 1;
+    }
+    files.push_back(large);
+
+    std::printf(
+        "peak = resident high-water mark of the measuring process; +x = growth over its\n"
+        "size before the first read\n");
+    for (const std::string& file : files) {
+        const long long bytes = FileSize(file);
+        const bool big = bytes > 50 * 1000 * 1000;
+        const int repeats = big ? 3 : 10;
+        std::printf("%s  (%.1f MB)\n", file.c_str(), bytes / 1e6);
+        Figures ours;
+        if (!RunChild("kelvora", file, repeats, ours)) {
+            std::printf("  kelvora  measurement failed\n");
+            continue;
+        }
+        Report(bytes, "kelvora", ours);
+#ifdef KELVORA_HAVE_ASSIMP
+        Figures theirs;
+        if (RunChild("assimp", file, big ? 1 : repeats, theirs)) {
+            Report(bytes, "assimp", theirs);
+            std::printf("  speed ratio kelvora/assimp: %.2fx\n", theirs.seconds / ours.seconds);
+        } else {
+            std::printf("  assimp   measurement failed\n");
+        }
+#endif
+    }
+    std::remove(large.c_str());
+    return 0;
+}
