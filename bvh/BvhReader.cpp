@@ -128,6 +128,10 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     }
     cursor = data.get();
     end = cursor + size;
+    fileSize = size;
+    nameBytes = 0;
+    channelNames.clear();
+    channelKinds.clear();
     // A UTF-8 byte-order mark is no part of the first token.
     if (size >= 3 && static_cast<unsigned char>(cursor[0]) == 0xEF &&
         static_cast<unsigned char>(cursor[1]) == 0xBB &&
@@ -319,6 +323,7 @@ void BvhReader::ParseJointBody(Joint* parent, int depth) {
 void BvhReader::ParseEndSite(Joint* parent) {
     Expect("End");
     Expect("Site");
+    ChargeName(parent->name.size() + 3);
     jointName = parent->name + "-EF";
     Expect("{");
     ParseOffset();
@@ -353,6 +358,7 @@ void BvhReader::ParseChannels() {
             }
         }
         if (!keyword) break;
+        ChargeName(jointName.size() + keyword->suffix.size());
         std::string name;
         name.reserve(jointName.size() + keyword->suffix.size());
         name += jointName;
@@ -379,6 +385,14 @@ void BvhReader::ParseChannels() {
         if (!seen) named[namedCount++] = axis;
     }
     rotationOrder = {named[0], named[1], named[2]};
+}
+
+void BvhReader::ChargeName(std::size_t length) {
+    // Each End Site and each channel copies its joint's name, so a long name
+    // repeated many times could ask for far more memory than the file's size.
+    nameBytes += length;
+    if (nameBytes > 64 * static_cast<std::uint64_t>(fileSize) + (1u << 20))
+        throw parse_error("Joint and channel names too long for the size of the file");
 }
 
 void BvhReader::ParseMotion() {

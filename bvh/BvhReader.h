@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,13 +50,17 @@ private:
     void ParseChannels();
     void ParseMotion();
     void ParseFrames();
+    // Counts the bytes of a name copied for an End Site or a channel; throws when
+    // the names outgrow what a file of this size can reasonably hold.
+    void ChargeName(std::size_t length);
 
     std::string fileName;
-    std::string contents;          // the whole file
     const char* cursor = nullptr;  // first byte after the current token
     const char* end = nullptr;
+    std::size_t fileSize = 0;
+    std::uint64_t nameBytes = 0;  // see ChargeName
     std::string_view token;
-    const char* tokenStart = nullptr;  // where `token` begins in `contents`
+    const char* tokenStart = nullptr;  // where `token` begins in the file's bytes
     int lineNumber = 1;
     std::vector<std::string> channelNames;
     std::vector<ChannelKind> channelKinds;

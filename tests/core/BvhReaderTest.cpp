@@ -370,6 +370,25 @@ TEST(BvhReaderTest, NestingUpToTheLimitIsAccepted) {
     EXPECT_EQ(CountJoints(*r.root), BvhReader::kMaxDepth + 2);
 }
 
+// A long joint name copied into many channels or End Sites would ask for far
+// more memory than the file holds; such files are refused early.
+TEST(BvhReaderTest, NameCopiesAreBounded) {
+    const std::string name(100000, 'n');
+    std::string channels = "HIERARCHY\nROOT " + name + "\n{\nOFFSET 0 0 0\nCHANNELS 200";
+    for (int i = 0; i < 200; ++i) channels += " Xrotation";
+    std::string sites = "HIERARCHY\nROOT " + name + "\n{\nOFFSET 0 0 0\nCHANNELS 1 Xrotation\n";
+    for (int i = 0; i < 2000; ++i) sites += "End Site { OFFSET 0 0 0 }\n";
+    EXPECT_EQ(ParseMessage(ReadText(channels)),
+              "<file>:5: Joint and channel names too long for the size of the file");
+    EXPECT_EQ(ParseMessage(ReadText(sites)),
+              "<file>:112: Joint and channel names too long for the size of the file");
+    // Many copies of ordinary names are fine.
+    const ReadResult r =
+        ReadText(Replace(sites, name, "Hips") + "}\nMOTION Frames: 1 Frame Time: 1 0");
+    ASSERT_TRUE(r.ok) << ParseMessage(r);
+    EXPECT_EQ(r.root->childCount(), 2000);
+}
+
 TEST(BvhReaderTest, UnopenableFiles) {
     TempDir dir;
     for (const std::string& path : {dir.path + "/missing.bvh", dir.path}) {
