@@ -2,8 +2,16 @@
 
 #include <wx/defs.h>
 
-// Command, window and timer identifiers. Open, Close, Exit and About use the
-// toolkit's standard ones (wxID_OPEN, wxID_CLOSE, wxID_EXIT, wxID_ABOUT).
+// Command, window and timer identifiers. Open, Close and Exit use the toolkit's
+// standard ones (wxID_OPEN 5000, wxID_CLOSE 5001, wxID_EXIT 5006).
+static_assert(wxID_OPEN == 5000 && wxID_CLOSE == 5001 && wxID_EXIT == 5006,
+              "standard identifiers as the program numbers them");
+
+// About keeps its old standard number 5013: this toolkit's wxID_ABOUT is 5014,
+// which is ID_PLAY_BACKWARD here, so About would disable with the playback
+// tools and run Play backward.
+enum { ID_ABOUT = 5013 };
+
 enum {
     ID_PLAY_BACKWARD = 5014,
     ID_STEP_BACKWARD,   // 5015

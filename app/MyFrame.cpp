@@ -1,5 +1,6 @@
 #include "app/MyFrame.h"
 
+#include <wx/accel.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -21,33 +22,7 @@
 
 MyFrame* mainFrame = nullptr;
 
-wxBEGIN_EVENT_TABLE(MyFrame, wxFrame) EVT_MENU(wxID_OPEN, MyFrame::OnOpenFile)
-    EVT_MENU(wxID_CLOSE, MyFrame::OnCloseSelected) EVT_MENU(wxID_EXIT, MyFrame::OnQuit)
-        EVT_MENU(ID_PLAY_BACKWARD, MyFrame::OnPlayBackward) EVT_MENU(ID_STEP_BACKWARD,
-                                                                     MyFrame::OnStepBackward)
-            EVT_MENU(ID_PAUSE, MyFrame::OnPause) EVT_MENU(ID_STEP_FORWARD, MyFrame::OnStepForward)
-                EVT_MENU(ID_PLAY_FORWARD, MyFrame::OnPlayForward) EVT_MENU(ID_RESET_TIME,
-                                                                           MyFrame::OnResetTime)
-                    EVT_MENU(ID_RESET_VIEW, MyFrame::OnResetView) EVT_MENU(
-                        ID_CYCLE, MyFrame::OnToggleCycle) EVT_MENU(ID_SOLID, MyFrame::OnToggleSolid)
-                        EVT_MENU(ID_SHOW_FILE_LIST, MyFrame::OnToggleFileList)
-                            EVT_MENU(ID_SHOW_TOOLBAR,
-                                     MyFrame::OnToggleToolBar) EVT_MENU(ID_SHOW_STATUSBAR,
-                                                                        MyFrame::OnToggleStatusBar)
-                                EVT_MENU(ID_EXPORT, MyFrame::OnExport) EVT_MENU(wxID_ABOUT,
-                                                                                MyFrame::OnAbout)
-                                    EVT_TIMER(ID_TIMER_FORWARD, MyFrame::OnStepForward)
-                                        EVT_TIMER(ID_TIMER_BACKWARD, MyFrame::OnStepBackward)
-                                            EVT_TIMER(ID_TIMER_EXPORT, MyFrame::OnExportTimerEvent)
-                                                EVT_LIST_ITEM_CHECKED(ID_FILE_LIST,
-                                                                      MyFrame::OnFileChecked)
-                                                    EVT_LIST_ITEM_UNCHECKED(ID_FILE_LIST,
-                                                                            MyFrame::OnFileChecked)
-                                                        EVT_CLOSE(MyFrame::OnClose)
-                                                            wxEND_EVENT_TABLE()
-
-                                                                wxString
-    FormatTimeText(double time) {
+wxString FormatTimeText(double time) {
     // printf would follow the C locale, which GTK may have switched to a
     // decimal comma.
     char number[400];
@@ -138,7 +113,7 @@ void MyFrame::BuildMenuBar() {
     viewMenu->Check(ID_SHOW_STATUSBAR, true);
 
     wxMenu* helpMenu = new wxMenu;
-    helpMenu->Append(wxID_ABOUT, "&About...\tF1", "Show dialog with program information",
+    helpMenu->Append(ID_ABOUT, "&About...\tF1", "Show dialog with program information",
                      wxITEM_NORMAL);
 
     menuBar = new wxMenuBar;
@@ -175,7 +150,7 @@ void MyFrame::BuildToolBar() {
     toolBar->AddTool(ID_RESET_VIEW, "Reset", bitmaps[7], wxNullBitmap, wxITEM_NORMAL, "Reset view",
                      "");
     toolBar->AddSeparator();
-    toolBar->AddTool(wxID_ABOUT, "Help", bitmaps[1], wxNullBitmap, wxITEM_NORMAL,
+    toolBar->AddTool(ID_ABOUT, "Help", bitmaps[1], wxNullBitmap, wxITEM_NORMAL,
                      "Information about the program", "");
     toolBar->Realize();
 
@@ -186,6 +161,11 @@ void MyFrame::BuildStatusBar() { statusBar = CreateStatusBar(2, wxSTB_SIZEGRIP, 
 
 void MyFrame::EnableAnimationControls(bool on) {
     menuBar->EnableTop(1, on);
+    // GTK refuses plain arrow keys as menu shortcuts, so the two steps get
+    // their keys from the frame instead, for as long as the commands are on.
+    wxAcceleratorEntry arrows[2] = {{wxACCEL_NORMAL, WXK_LEFT, ID_STEP_BACKWARD},
+                                    {wxACCEL_NORMAL, WXK_RIGHT, ID_STEP_FORWARD}};
+    SetAcceleratorTable(on ? wxAcceleratorTable(2, arrows) : wxNullAcceleratorTable);
     if (toolBar) {
         toolBar->EnableTool(ID_PLAY_BACKWARD, on);
         toolBar->EnableTool(ID_STEP_BACKWARD, on);
@@ -372,3 +352,30 @@ void MyFrame::OnAbout(wxCommandEvent&) {
     dialog->ShowModal();
     dialog->Destroy();
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
+    EVT_MENU(wxID_OPEN, MyFrame::OnOpenFile)
+    EVT_MENU(wxID_CLOSE, MyFrame::OnCloseSelected)
+    EVT_MENU(wxID_EXIT, MyFrame::OnQuit)
+    EVT_MENU(ID_PLAY_BACKWARD, MyFrame::OnPlayBackward)
+    EVT_MENU(ID_STEP_BACKWARD, MyFrame::OnStepBackward)
+    EVT_MENU(ID_PAUSE, MyFrame::OnPause)
+    EVT_MENU(ID_STEP_FORWARD, MyFrame::OnStepForward)
+    EVT_MENU(ID_PLAY_FORWARD, MyFrame::OnPlayForward)
+    EVT_MENU(ID_RESET_TIME, MyFrame::OnResetTime)
+    EVT_MENU(ID_RESET_VIEW, MyFrame::OnResetView)
+    EVT_MENU(ID_CYCLE, MyFrame::OnToggleCycle)
+    EVT_MENU(ID_SOLID, MyFrame::OnToggleSolid)
+    EVT_MENU(ID_SHOW_FILE_LIST, MyFrame::OnToggleFileList)
+    EVT_MENU(ID_SHOW_TOOLBAR, MyFrame::OnToggleToolBar)
+    EVT_MENU(ID_SHOW_STATUSBAR, MyFrame::OnToggleStatusBar)
+    EVT_MENU(ID_EXPORT, MyFrame::OnExport)
+    EVT_MENU(ID_ABOUT, MyFrame::OnAbout)
+    EVT_TIMER(ID_TIMER_FORWARD, MyFrame::OnStepForward)
+    EVT_TIMER(ID_TIMER_BACKWARD, MyFrame::OnStepBackward)
+    EVT_TIMER(ID_TIMER_EXPORT, MyFrame::OnExportTimerEvent)
+    EVT_LIST_ITEM_CHECKED(ID_FILE_LIST, MyFrame::OnFileChecked)
+    EVT_LIST_ITEM_UNCHECKED(ID_FILE_LIST, MyFrame::OnFileChecked)
+    EVT_CLOSE(MyFrame::OnClose)
+wxEND_EVENT_TABLE()

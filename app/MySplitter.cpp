@@ -1,9 +1,6 @@
 #include "app/MySplitter.h"
 
-wxBEGIN_EVENT_TABLE(MySplitter, wxSplitterWindow)
-    EVT_SPLITTER_SASH_POS_CHANGED(wxID_ANY, MySplitter::OnSashPosChanged) wxEND_EVENT_TABLE()
-
-        MySplitter::MySplitter(wxWindow* parent)
+MySplitter::MySplitter(wxWindow* parent)
     : wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN,
                        "splitter") {
     SetMinimumPaneSize(20);
@@ -17,3 +14,8 @@ bool MySplitter::SplitWithSavedSash(wxWindow* left, wxWindow* right) {
 }
 
 void MySplitter::OnSashPosChanged(wxSplitterEvent&) { savedSashPosition = GetSashPosition(); }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MySplitter, wxSplitterWindow)
+    EVT_SPLITTER_SASH_POS_CHANGED(wxID_ANY, MySplitter::OnSashPosChanged)
+wxEND_EVENT_TABLE()

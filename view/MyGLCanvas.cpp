@@ -25,19 +25,8 @@ constexpr double kDegreesPerRadian = 180.0 / M_PI;
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(MyGLCanvas,
-                    wxGLCanvas) EVT_SIZE(MyGLCanvas::OnSize) EVT_PAINT(MyGLCanvas::OnPaint)
-    EVT_LEFT_DOWN(MyGLCanvas::OnMouse) EVT_MIDDLE_DOWN(MyGLCanvas::OnMouse)
-        EVT_RIGHT_DOWN(MyGLCanvas::OnMouse) EVT_LEFT_UP(MyGLCanvas::OnMouse)
-            EVT_MIDDLE_UP(MyGLCanvas::OnMouse) EVT_RIGHT_UP(MyGLCanvas::OnMouse)
-                EVT_MOTION(MyGLCanvas::OnMouse) EVT_LEFT_DCLICK(MyGLCanvas::OnMouse)
-                    EVT_MIDDLE_DCLICK(MyGLCanvas::OnMouse) EVT_RIGHT_DCLICK(MyGLCanvas::OnMouse)
-                        EVT_ENTER_WINDOW(MyGLCanvas::OnMouse) EVT_LEAVE_WINDOW(MyGLCanvas::OnMouse)
-                            EVT_MOUSEWHEEL(MyGLCanvas::OnMouse) wxEND_EVENT_TABLE()
-
-                                MyGLCanvas::MyGLCanvas(wxWindow* parent, wxWindowID id,
-                                                       const wxPoint& position, const wxSize& size,
-                                                       long style, const wxString& name)
+MyGLCanvas::MyGLCanvas(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                       long style, const wxString& name)
     : wxGLCanvas(parent, CanvasAttributes(), id, position, size, style, name) {
     context = new wxGLContext(this);
     // Until the context can be made current the view is computed without
@@ -233,19 +222,23 @@ void MyGLCanvas::OnSize(wxSizeEvent& event) {
 void MyGLCanvas::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!MakeCurrent()) return;
+    Render();
+    glFlush();
+    SwapBuffers();
+}
 
+void MyGLCanvas::Render() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslated(viewPosition.x, viewPosition.y, viewPosition.z);
     glMultMatrixd(viewRotation.m);
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The grid is never lit; the figures only in solid mode.
     glDisable(GL_LIGHTING);
     glCallList(gridList);
     if (solid) glEnable(GL_LIGHTING);
     glCallList(sceneList);
-    glFlush();
-    SwapBuffers();
 }
 
 void MyGLCanvas::OnMouse(wxMouseEvent& event) {
@@ -294,3 +287,22 @@ void MyGLCanvas::OnMouse(wxMouseEvent& event) {
     lastMouseY = y;
     Refresh(false);
 }
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MyGLCanvas, wxGLCanvas)
+    EVT_SIZE(MyGLCanvas::OnSize)
+    EVT_PAINT(MyGLCanvas::OnPaint)
+    EVT_LEFT_DOWN(MyGLCanvas::OnMouse)
+    EVT_MIDDLE_DOWN(MyGLCanvas::OnMouse)
+    EVT_RIGHT_DOWN(MyGLCanvas::OnMouse)
+    EVT_LEFT_UP(MyGLCanvas::OnMouse)
+    EVT_MIDDLE_UP(MyGLCanvas::OnMouse)
+    EVT_RIGHT_UP(MyGLCanvas::OnMouse)
+    EVT_MOTION(MyGLCanvas::OnMouse)
+    EVT_LEFT_DCLICK(MyGLCanvas::OnMouse)
+    EVT_MIDDLE_DCLICK(MyGLCanvas::OnMouse)
+    EVT_RIGHT_DCLICK(MyGLCanvas::OnMouse)
+    EVT_ENTER_WINDOW(MyGLCanvas::OnMouse)
+    EVT_LEAVE_WINDOW(MyGLCanvas::OnMouse)
+    EVT_MOUSEWHEEL(MyGLCanvas::OnMouse)
+wxEND_EVENT_TABLE()

@@ -28,6 +28,9 @@ public:
     // Recompiles the figure list from the checked entries of `list` at the
     // frame's time and cycle setting, and asks for a repaint.
     void UpdateScene(FileList* list);
+    // Draws one frame into the back buffer under the current camera; the paint
+    // handler then shows it. Needs the context current.
+    void Render();
 
     // Makes the context current, running the deferred set-up the first time.
     // False while the window cannot have a current context yet.

@@ -1,0 +1,231 @@
+#include <wx/listctrl.h>
+
+#include <cmath>
+
+#include "tests/gui/GuiTest.h"
+
+using namespace guitest;
+
+namespace {
+
+enum Buttons { kNone = 0, kLeft = 1, kMiddle = 2, kRight = 4 };
+
+void Mouse(wxEventType type, int x, int y, int buttons = kNone) {
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, y));
+    event.SetLeftDown(buttons & kLeft);
+    event.SetMiddleDown(buttons & kMiddle);
+    event.SetRightDown(buttons & kRight);
+    event.SetEventObject(mainCanvas);
+    mainCanvas->GetEventHandler()->ProcessEvent(event);
+}
+
+void ExpectRotation(const Matrix4& actual, const Matrix4& expected) {
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual.m[i], expected.m[i], 1e-5) << i;
+}
+
+// Ticks or unticks entry i as a click on its box does.
+void ClickCheckBox(int i, bool on) {
+    mainFrame->fileList->Check(i, on);
+    wxListEvent event(on ? wxEVT_LIST_ITEM_CHECKED : wxEVT_LIST_ITEM_UNCHECKED, ID_FILE_LIST);
+    event.SetEventObject(mainFrame->fileList);
+    mainFrame->fileList->GetEventHandler()->ProcessEvent(event);
+}
+
+// The two-joint clip: a base at (10 + 40 t, 10, 10), its end 40 above it.
+void SetColour(Skeleton& figure, unsigned char r, unsigned char g, unsigned char b) {
+    figure.red = r;
+    figure.green = g;
+    figure.blue = b;
+}
+
+bool Reddish(unsigned char r, unsigned char g, unsigned char b) {
+    return r > 100 && r > g + 60 && r > b + 60;
+}
+
+}  // namespace
+
+class CanvasTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        // An 800 by 400 view.
+        const wxSize extra = wxSize(800, 400) - mainCanvas->GetClientSize();
+        frame()->SetClientSize(frame()->GetClientSize() + extra);
+        ASSERT_TRUE(WaitUntil([] { return mainCanvas->GetClientSize() == wxSize(800, 400); }));
+    }
+    void TearDown() override {
+        frame()->SetClientSize(900, 600);
+        WaitUntil([] { return mainCanvas->GetClientSize().y > 500; });
+        FrameTest::TearDown();
+    }
+};
+
+TEST_F(CanvasTest, LeftDragTurnsAboutTheScreenAxes) {
+    const Matrix4 initial = mainCanvas->viewRotation;
+    Mouse(wxEVT_LEFT_DOWN, 100, 100, kLeft);
+    EXPECT_EQ(mainCanvas->lastMouseX, -1);
+    Mouse(wxEVT_MOTION, 110, 100, kLeft);  // only records the origin
+    ExpectRotation(mainCanvas->viewRotation, initial);
+    EXPECT_EQ(mainCanvas->lastMouseX, 110);
+
+    Mouse(wxEVT_MOTION, 120, 100, kLeft);  // 10 px right: 100 degrees per 400 px height
+    const Matrix4 turnedY = Matrix4::Rotation(1, 2.5) * initial;
+    ExpectRotation(mainCanvas->viewRotation, turnedY);
+
+    Mouse(wxEVT_MOTION, 120, 110, kLeft);  // 10 px down: 100 degrees per 800 px width
+    ExpectRotation(mainCanvas->viewRotation, Matrix4::Rotation(0, 1.25) * turnedY);
+    EXPECT_EQ(mainCanvas->viewPosition.z, -250);
+}
+
+TEST_F(CanvasTest, BothButtonsPanAndTheRightButtonZooms) {
+    Mouse(wxEVT_RIGHT_DOWN, 200, 200, kLeft | kRight);
+    Mouse(wxEVT_MOTION, 200, 200, kLeft | kRight);
+    Mouse(wxEVT_MOTION, 210, 190, kLeft | kRight);
+    const float s = 2.0 * std::tan(45 * 0.5 * M_PI / 180.0) / 400;
+    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.x, 0 - s * 10 * -250.0);
+    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.y, -50 + s * -10 * -250.0);
+
+    // Releasing one button clears the origin: the rotation does not jump.
+    const Matrix4 before = mainCanvas->viewRotation;
+    Mouse(wxEVT_RIGHT_UP, 210, 190, kLeft);
+    Mouse(wxEVT_MOTION, 300, 300, kLeft);
+    ExpectRotation(mainCanvas->viewRotation, before);
+
+    Mouse(wxEVT_RIGHT_DOWN, 0, 0, kRight);
+    Mouse(wxEVT_MOTION, 50, 100, kRight);
+    Mouse(wxEVT_MOTION, 50, 110, kRight);  // 10 px down: 3 x 10 / 400 further away
+    EXPECT_NEAR(mainCanvas->viewPosition.z, -250 * 1.075, 1e-4);
+}
+
+TEST_F(CanvasTest, WheelAndMiddleDragLeaveTheCamera) {
+    const Matrix4 rotation = mainCanvas->viewRotation;
+    const Vector3 position = mainCanvas->viewPosition;
+    Mouse(wxEVT_MOTION, 10, 10, kMiddle);
+    Mouse(wxEVT_MOTION, 60, 90, kMiddle);
+    EXPECT_EQ(mainCanvas->lastMouseX, 60);
+    Mouse(wxEVT_MOUSEWHEEL, 60, 90);
+    EXPECT_EQ(mainCanvas->lastMouseX, -1);
+    Mouse(wxEVT_LEAVE_WINDOW, 60, 90, kLeft);
+    EXPECT_EQ(mainCanvas->lastMouseY, -1);
+    ExpectRotation(mainCanvas->viewRotation, rotation);
+    EXPECT_EQ(mainCanvas->viewPosition.x, position.x);
+    EXPECT_EQ(mainCanvas->viewPosition.y, position.y);
+    EXPECT_EQ(mainCanvas->viewPosition.z, position.z);
+}
+
+TEST_F(CanvasTest, ResizingRepaintsWithTheNewAspect) {
+    int paints = 0;
+    auto count = [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    mainCanvas->Bind(wxEVT_PAINT, count);
+    frame()->SetClientSize(frame()->GetClientSize() + wxSize(-200, 0));
+    EXPECT_TRUE(WaitUntil([&] { return paints > 0 && mainCanvas->GetClientSize().x == 600; }));
+    mainCanvas->Unbind(wxEVT_PAINT, count);
+    GLdouble projection[16];
+    mainCanvas->MakeCurrent();
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    // gluPerspective: m[0] = m[5] / aspect.
+    EXPECT_NEAR(projection[5] / projection[0], 600.0 / 400.0, 1e-6);
+}
+
+TEST_F(CanvasTest, WireframeFigureIsDrawnInItsColourAtItsJoints) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    SetColour(*skeletons[0], 255, 0, 0);
+    SetColour(*skeletons[1], 0, 0, 255);
+    frame()->time = 1.0;  // second figure: same pose, its own colour, drawn last
+    mainCanvas->UpdateScene(list());
+    Pixels pixels = RenderCanvas();
+    const wxRealPoint base = Project(50, 10, 10);
+    const wxRealPoint top = Project(50, 50, 10);
+    const wxRealPoint middle = Project(50, 30, 10);
+    EXPECT_TRUE(pixels.NearExact(base.x, base.y, 1, 0, 0, 255));
+    EXPECT_TRUE(pixels.NearExact(top.x, top.y, 1, 0, 0, 255));
+    EXPECT_TRUE(pixels.NearExact(middle.x, middle.y, 1, 0, 0, 255));
+    EXPECT_EQ(pixels.CountExact(255, 0, 0), 0);  // hidden under the same lines in blue
+
+    // Unticking the second entry shows the first; nothing of the second stays.
+    ClickCheckBox(1, false);
+    pixels = RenderCanvas();
+    EXPECT_EQ(pixels.CountExact(0, 0, 255), 0);
+    EXPECT_TRUE(pixels.NearExact(middle.x, middle.y, 1, 255, 0, 0));
+    const int lineLength = std::hypot(top.x - base.x, top.y - base.y);
+    EXPECT_NEAR(pixels.CountExact(255, 0, 0), lineLength, 4);
+
+    // Selecting does not change the scene; ticking brings it back.
+    list()->Select(1);
+    EXPECT_EQ(RenderCanvas().CountExact(0, 0, 255), 0);
+    ClickCheckBox(1, true);
+    EXPECT_GT(RenderCanvas().CountExact(0, 0, 255), 0);
+}
+
+TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    SetColour(*skeletons[0], 255, 0, 0);
+    mainCanvas->viewPosition.z = -120;  // closer, so the solids cover some pixels
+    mainCanvas->UpdateScene(list());
+    const Pixels wire = RenderCanvas();
+    const int wireCount = wire.CountExact(255, 0, 0);
+    ASSERT_GT(wireCount, 50);
+    EXPECT_EQ(wire.Count(Reddish), wireCount);
+
+    Choose(ID_SOLID);
+    const Pixels solid = RenderCanvas();
+    // Radius 0.5 at this distance: several pixels across, shaded, not flat.
+    EXPECT_GT(solid.Count(Reddish), 3 * wireCount);
+    EXPECT_LT(solid.CountExact(255, 0, 0), solid.Count(Reddish) / 2);
+    const wxRealPoint top = Project(10, 50, 10);
+    bool reddishAtTop = false;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const wxColour c = solid.At(top.x + dx, top.y + dy);
+            reddishAtTop = reddishAtTop || Reddish(c.Red(), c.Green(), c.Blue());
+        }
+    EXPECT_TRUE(reddishAtTop);
+
+    // The same picture whether the shapes are compiled once or every time.
+    mainCanvas->reuseShapes = false;
+    mainCanvas->UpdateScene(list());
+    const Pixels fresh = RenderCanvas();
+    mainCanvas->reuseShapes = true;
+    int differing = 0;
+    for (size_t i = 0; i < fresh.rgb.size(); ++i)
+        differing += std::abs(fresh.rgb[i] - solid.rgb[i]) > 2;
+    EXPECT_LT(differing, 20);
+}
+
+TEST_F(CanvasTest, CycleSettingShowsAtTheNextRebuild) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    SetColour(*skeletons[0], 255, 0, 0);
+    frame()->time = 1.46;
+    Choose(ID_STEP_FORWARD);  // 1.5: wrapped to 0.5, the base at x = 30
+    Pixels pixels = RenderCanvas();
+    const wxRealPoint wrapped = Project(30, 30, 10);
+    const wxRealPoint last = Project(50, 30, 10);
+    EXPECT_TRUE(pixels.NearExact(wrapped.x, wrapped.y, 1, 255, 0, 0));
+
+    Choose(ID_CYCLE);  // no redraw yet
+    pixels = RenderCanvas();
+    EXPECT_TRUE(pixels.NearExact(wrapped.x, wrapped.y, 1, 255, 0, 0));
+
+    Choose(ID_STEP_FORWARD);
+    Choose(ID_STEP_BACKWARD);  // 1.5 held: the last pose
+    pixels = RenderCanvas();
+    EXPECT_TRUE(pixels.NearExact(last.x, last.y, 1, 255, 0, 0));
+    EXPECT_FALSE(pixels.NearExact(wrapped.x, wrapped.y, 1, 255, 0, 0));
+}
+
+TEST_F(CanvasTest, ClosingTheLastFigureLeavesTheGridAlone) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    SetColour(*skeletons[0], 255, 0, 0);
+    mainCanvas->UpdateScene(list());
+    ASSERT_GT(RenderCanvas().CountExact(255, 0, 0), 0);
+    list()->Select(0);
+    Choose(wxID_CLOSE);
+    const Pixels pixels = RenderCanvas();
+    EXPECT_EQ(pixels.CountExact(255, 0, 0), 0);
+    EXPECT_GT(pixels.CountExact(128, 128, 128), 0);
+}

@@ -1,0 +1,213 @@
+#include "tests/gui/GuiTest.h"
+
+#include <GL/glu.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/statbmp.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/AboutDialog.h"
+#include "model/ErrorReporting.h"
+
+namespace guitest {
+
+ErrorHandler appErrorHandler;
+std::vector<MessageBoxRecord> messageBoxes;
+std::vector<AboutRecord> aboutBoxes;
+
+namespace {
+
+std::string nextFileAnswer;
+
+void CollectAbout(wxWindow* window, AboutRecord& record) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+            record.texts.push_back(text->GetLabel());
+        if (auto* button = dynamic_cast<wxButton*>(child)) {
+            record.buttons.push_back(button->GetLabel());
+            record.buttonId = button->GetId();
+        }
+        if (dynamic_cast<wxStaticBitmap*>(child)) record.hasIcon = true;
+    }
+}
+
+// Answers every modal dialog at once, so that no test can hang on one.
+class AnsweringHook : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+            const std::string path = nextFileAnswer;
+            nextFileAnswer.clear();
+            if (path.empty()) return wxID_CANCEL;
+            // The toolkit's chooser takes the name over asynchronously.
+            const wxString wanted = wxString::FromUTF8(path);
+            files->SetPath(wanted);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            while (files->GetPath() != wanted && std::chrono::steady_clock::now() < deadline) {
+                wxTheApp->Yield(true);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return wxID_OK;
+        }
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            messageBoxes.push_back({box->GetCaption(), box->GetMessage(),
+                                    box->GetMessageDialogStyle(), box->GetParent()});
+            return wxID_OK;
+        }
+        if (dynamic_cast<AboutDialog*>(dialog)) {
+            AboutRecord record;
+            record.size = dialog->GetSize();
+            record.title = dialog->GetTitle();
+            record.style = dialog->GetWindowStyleFlag();
+            CollectAbout(dialog, record);
+            aboutBoxes.push_back(record);
+            return wxID_OK;
+        }
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+AnsweringHook hook;
+bool hookRegistered = false;
+
+GLdouble lastModelview[16];
+GLdouble lastProjection[16];
+GLint lastViewport[4];
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void Pump(int ms) {
+    WaitUntil([] { return false; }, ms);
+}
+
+void Choose(int id) {
+    wxMenuItem* item = mainFrame->menuBar->FindItem(id);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(mainFrame);
+    if (item && item->IsCheckable()) {
+        item->Check(!item->IsChecked());
+        event.SetInt(item->IsChecked());
+    }
+    mainFrame->GetEventHandler()->ProcessEvent(event);
+}
+
+void AnswerFileDialog(const std::string& path) {
+    if (!hookRegistered) {
+        hook.Register();
+        hookRegistered = true;
+    }
+    nextFileAnswer = path;
+}
+
+bool Open(const std::string& path) {
+    const size_t before = skeletons.size();
+    AnswerFileDialog(path);
+    Choose(wxID_OPEN);
+    return skeletons.size() == before + 1;
+}
+
+std::string DataPath(const std::string& name) {
+    return std::string(KELVORA_TEST_DATA) + "/" + name;
+}
+
+void FrameTest::SetUp() {
+    // The quit test ends the main window; nothing can run after it.
+    ASSERT_FALSE(wxTopLevelWindows.empty());
+    AnswerFileDialog("");
+    messageBoxes.clear();
+    aboutBoxes.clear();
+    SetErrorHandler([this](const std::string& message) { errors.push_back(message); });
+    ASSERT_NE(mainFrame, nullptr);
+}
+
+void FrameTest::TearDown() {
+    MyFrame* f = mainFrame;
+    f->animationTimer->Stop();
+    for (const int id : {ID_SHOW_FILE_LIST, ID_SHOW_TOOLBAR, ID_SHOW_STATUSBAR})
+        if (!f->menuBar->IsChecked(id)) Choose(id);
+    for (int i = 0; i < f->fileList->GetCount(); ++i) f->fileList->Select(i, true);
+    Choose(wxID_CLOSE);
+    if (!f->cycle) Choose(ID_CYCLE);
+    if (mainCanvas->solid) Choose(ID_SOLID);
+    f->time = 0;
+    f->playForward = true;
+    mainCanvas->ResetView();
+    f->SetStatusText("Welcome to Kelvora 2!", 0);
+    f->UpdateTimeDisplay();
+    AnswerFileDialog("");
+    Pump(5);
+}
+
+wxString FrameTest::StatusText(int field) const {
+    wxStatusBar* bar = mainFrame->GetStatusBar();
+    return bar ? bar->GetStatusText(field) : wxString("<no status bar>");
+}
+
+wxColour Pixels::At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return wxColour(rgb[i], rgb[i + 1], rgb[i + 2]);
+}
+
+int Pixels::Count(
+    const std::function<bool(unsigned char, unsigned char, unsigned char)>& test) const {
+    int n = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        if (test(rgb[i], rgb[i + 1], rgb[i + 2])) ++n;
+    return n;
+}
+
+int Pixels::CountExact(unsigned char r, unsigned char g, unsigned char b) const {
+    return Count([=](unsigned char pr, unsigned char pg, unsigned char pb) {
+        return pr == r && pg == g && pb == b;
+    });
+}
+
+bool Pixels::NearExact(int x, int y, int radius, unsigned char r, unsigned char g,
+                       unsigned char b) const {
+    for (int py = y - radius; py <= y + radius; ++py)
+        for (int px = x - radius; px <= x + radius; ++px)
+            if (px >= 0 && py >= 0 && px < width && py < height && At(px, py) == wxColour(r, g, b))
+                return true;
+    return false;
+}
+
+Pixels RenderCanvas() {
+    Pixels pixels;
+    if (!mainCanvas->MakeCurrent()) return pixels;
+    mainCanvas->Render();
+    glFinish();
+    glGetDoublev(GL_MODELVIEW_MATRIX, lastModelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, lastProjection);
+    glGetIntegerv(GL_VIEWPORT, lastViewport);
+    pixels.width = lastViewport[2];
+    pixels.height = lastViewport[3];
+    pixels.rgb.resize(static_cast<size_t>(pixels.width) * pixels.height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, pixels.width, pixels.height, GL_RGB, GL_UNSIGNED_BYTE, pixels.rgb.data());
+    return pixels;
+}
+
+wxRealPoint Project(double x, double y, double z) {
+    GLdouble wx = 0, wy = 0, wz = 0;
+    gluProject(x, y, z, lastModelview, lastProjection, lastViewport, &wx, &wy, &wz);
+    return wxRealPoint(wx, wy);
+}
+
+}  // namespace guitest

@@ -1,0 +1,167 @@
+#include <wx/filename.h>
+#include <wx/toolbar.h>
+
+#include <fstream>
+
+#include "tests/gui/GuiTest.h"
+
+using namespace guitest;
+
+namespace {
+
+// A one-joint clip of `frames` frames `frameTime` apart.
+std::string WriteClip(const std::string& name, int frames, const std::string& frameTime) {
+    const std::string path = std::string(wxFileName::GetTempDir().fn_str()) + "/" + name;
+    std::ofstream out(path);
+    out << "HIERARCHY\nROOT A\n{\n OFFSET 0 0 0\n CHANNELS 1 Xposition\n End Site\n {\n"
+           "  OFFSET 0 1 0\n }\n}\nMOTION\nFrames: "
+        << frames << "\nFrame Time: " << frameTime << "\n";
+    for (int i = 0; i < frames; ++i) out << i << "\n";
+    return path;
+}
+
+bool AnimationControlsEnabled() {
+    bool on = mainFrame->menuBar->IsEnabledTop(1);
+    if (mainFrame->toolBar) {
+        for (int id : {ID_PLAY_BACKWARD, ID_STEP_BACKWARD, ID_PAUSE, ID_STEP_FORWARD,
+                       ID_PLAY_FORWARD, ID_RESET_VIEW}) {
+            EXPECT_EQ(mainFrame->toolBar->GetToolEnabled(id), on) << id;
+        }
+    }
+    return on;
+}
+
+}  // namespace
+
+using OpenCloseTest = FrameTest;
+
+TEST_F(OpenCloseTest, OpenAddsACheckedEntryInTheFiguresColour) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh"))) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(skeletons.size(), 1u);
+    ASSERT_EQ(list()->GetCount(), 1);
+    const Skeleton& figure = *skeletons[0];
+    EXPECT_EQ(figure.name, "two_joints");
+    EXPECT_EQ(list()->GetItemText(0), "two_joints");
+    EXPECT_EQ(list()->GetItemTextColour(0), wxColour(figure.red, figure.green, figure.blue));
+    EXPECT_TRUE(list()->IsChecked(0));
+    EXPECT_EQ(StatusText(0), "two_joints.bvh  / duration 1 s /");
+    EXPECT_TRUE(AnimationControlsEnabled());
+    EXPECT_TRUE(errors.empty());
+
+    // The same file again: a second figure of the same name.
+    ASSERT_TRUE(Open(DataPath("capture/01_01.bvh")));
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    ASSERT_EQ(list()->GetCount(), 3);
+    EXPECT_EQ(list()->GetItemText(2), "two_joints");
+    EXPECT_EQ(skeletons[2]->name, "two_joints");
+    EXPECT_EQ(list()->GetItemText(1), "01_01");
+    EXPECT_EQ(skeletons[1]->root->name, "Hips");
+}
+
+TEST_F(OpenCloseTest, OpenTouchesNeitherTimeNorPlayback) {
+    frame()->time = 0.52;
+    Choose(ID_PLAY_BACKWARD);
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    EXPECT_EQ(frame()->time, 0.52);
+    EXPECT_TRUE(frame()->animationTimer->IsRunning());
+    EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_BACKWARD);
+}
+
+TEST_F(OpenCloseTest, CancelledDialogChangesNothing) {
+    AnswerFileDialog("");
+    Choose(wxID_OPEN);
+    EXPECT_EQ(StatusText(0), "Welcome to Kelvora 2!");
+    EXPECT_EQ(list()->GetCount(), 0);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(AnimationControlsEnabled());
+}
+
+TEST_F(OpenCloseTest, FailedReadAddsNothingAndLeavesLoading) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    Skeleton* first = skeletons[0].get();
+
+    EXPECT_FALSE(Open(DataPath("broken.bvh")));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Parse error at " + DataPath("broken.bvh") + ":", 0), 0u)
+        << errors[0];
+    EXPECT_EQ(StatusText(0), "Loading...");
+    ASSERT_EQ(list()->GetCount(), 1);
+    ASSERT_EQ(skeletons.size(), 1u);
+    EXPECT_EQ(skeletons[0].get(), first);
+    EXPECT_TRUE(AnimationControlsEnabled());
+}
+
+TEST_F(OpenCloseTest, StatusShowsTheDurationWithFiveDigits) {
+    const struct {
+        const char* file;
+        int frames;
+        const char* frameTime;
+        const char* text;
+    } cases[] = {
+        {"single.bvh", 1, "0.04", "single.bvh  / duration 0 s /"},
+        {"ten.bvh", 11, "1", "ten.bvh  / duration 10 s /"},
+        {"half.bvh", 2, "0.5", "half.bvh  / duration 0.5 s /"},
+        {"long.bvh", 2, "12.345678", "long.bvh  / duration 12.346 s /"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = WriteClip(c.file, c.frames, c.frameTime);
+        EXPECT_TRUE(Open(path)) << c.file;
+        EXPECT_EQ(StatusText(0), c.text);
+        wxRemoveFile(path);
+    }
+}
+
+TEST_F(OpenCloseTest, CloseSelectedRemovesExactlyTheSelectedEntries) {
+    std::vector<Skeleton*> figures;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+        figures.push_back(skeletons.back().get());
+    }
+    // Check marks play no part in closing.
+    list()->Check(1, false);
+    list()->Select(1);
+    list()->Select(3);
+    Choose(wxID_CLOSE);
+
+    ASSERT_EQ(list()->GetCount(), 3);
+    ASSERT_EQ(skeletons.size(), 3u);
+    const std::vector<Skeleton*> left = {figures[0], figures[2], figures[4]};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(skeletons[i].get(), left[i]);
+        EXPECT_EQ(list()->GetItemTextColour(i),
+                  wxColour(left[i]->red, left[i]->green, left[i]->blue));
+        EXPECT_TRUE(list()->IsChecked(i));
+    }
+    EXPECT_TRUE(AnimationControlsEnabled());
+
+    // Nothing selected: nothing closes.
+    for (int i = 0; i < 3; ++i) list()->Select(i, false);
+    Choose(wxID_CLOSE);
+    EXPECT_EQ(list()->GetCount(), 3);
+
+    for (int i = 0; i < 3; ++i) list()->Select(i);
+    Choose(wxID_CLOSE);
+    EXPECT_EQ(list()->GetCount(), 0);
+    EXPECT_TRUE(skeletons.empty());
+    EXPECT_FALSE(AnimationControlsEnabled());
+}
+
+TEST_F(OpenCloseTest, ClosingTheLastFigureDuringPlaybackKeepsTheClockRunning) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    Choose(ID_PLAY_FORWARD);
+    list()->Select(0);
+    Choose(wxID_CLOSE);
+    EXPECT_FALSE(AnimationControlsEnabled());
+    EXPECT_TRUE(frame()->animationTimer->IsRunning());
+    EXPECT_TRUE(WaitUntil([&] { return frame()->time > 0.07; }));
+    EXPECT_NE(StatusText(1), "Time:    0.000 s");
+}
+
+TEST_F(OpenCloseTest, OpenWithTheStatusBarHiddenStillLoads) {
+    Choose(ID_SHOW_STATUSBAR);
+    ASSERT_EQ(frame()->statusBar, nullptr);
+    EXPECT_TRUE(Open(DataPath("two_joints.bvh")));
+    EXPECT_EQ(list()->GetCount(), 1);
+    Choose(ID_SHOW_STATUSBAR);
+    EXPECT_EQ(StatusText(0), "");
+}
