@@ -1,0 +1,122 @@
+// Time of one playback tick's drawing: the scene rebuild (UpdateScene) and one
+// repaint (render, glFinish, swap), for 1, 10 and 50 copies of a 31-joint
+// capture, solid and wireframe. Run under Xvfb; software OpenGL is held to one
+// thread unless LP_NUM_THREADS says otherwise.
+#include <GL/gl.h>
+#include <wx/wx.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/FileList.h"
+#include "app/MyApp.h"
+#include "app/MyFrame.h"
+#include "bvh/BvhReader.h"
+#include "model/Skeleton.h"
+#include "view/MyGLCanvas.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void Pump(int ms) {
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(2);
+    }
+}
+
+bool AddFigure(const std::string& path) {
+    Joint* root = nullptr;
+    Motion* motion = nullptr;
+    if (!BvhReader(path).Read(root, motion)) return false;
+    skeletons.push_back(std::make_unique<Skeleton>(motion->name, root, motion, 200, 60, 40));
+    const int index = mainFrame->fileList->Append(motion->name, wxColour(200, 60, 40));
+    mainFrame->fileList->Check(index, true);
+    return true;
+}
+
+struct Timing {
+    double rebuild = 0;
+    double paint = 0;
+};
+
+Timing Measure(int ticks) {
+    Timing total;
+    MyGLCanvas* canvas = mainCanvas;
+    for (int i = 0; i < ticks; ++i) {
+        mainFrame->time += mainFrame->timeStep;
+        const auto start = Clock::now();
+        canvas->UpdateScene(mainFrame->fileList);
+        const auto rebuilt = Clock::now();
+        canvas->MakeCurrent();
+        canvas->Render();
+        glFinish();
+        canvas->SwapBuffers();
+        const auto painted = Clock::now();
+        total.rebuild += Ms(rebuilt - start);
+        total.paint += Ms(painted - rebuilt);
+    }
+    total.rebuild /= ticks;
+    total.paint /= ticks;
+    return total;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("LP_NUM_THREADS", "1", 0);
+    // The capture beside this source (or the file named on the command line).
+    std::string capture = __FILE__;
+    capture = capture.substr(0, capture.rfind('/')) + "/../tests/data/capture/01_01.bvh";
+    if (argc > 1) capture = argv[1];
+
+    wxApp::SetInstance(new MyApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
+    const auto ready = Clock::now() + std::chrono::seconds(5);
+    while (!mainCanvas->IsGLReady() && Clock::now() < ready) Pump(10);
+    mainFrame->SetClientSize(900, 600);
+    Pump(200);
+    const wxSize view = mainCanvas->GetClientSize();
+
+    std::printf("view %dx%d, LP_NUM_THREADS=%s, renderer %s\n", view.x, view.y,
+                getenv("LP_NUM_THREADS"), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("%8s %-24s %10s %10s %10s %8s\n", "figures", "mode", "rebuild", "paint", "tick",
+                "of 40ms");
+    int loaded = 0;
+    for (const int figures : {1, 10, 50}) {
+        while (loaded < figures) {
+            if (!AddFigure(capture)) return 1;
+            ++loaded;
+        }
+        const struct {
+            const char* name;
+            bool solid;
+            bool reuseShapes;
+        } modes[] = {
+            {"wireframe", false, true},
+            {"solid (shared shapes)", true, true},
+            {"solid (tessellated)", true, false},
+        };
+        for (const auto& mode : modes) {
+            mainCanvas->solid = mode.solid;
+            mainCanvas->reuseShapes = mode.reuseShapes;
+            Measure(3);  // warm up
+            const Timing t = Measure(figures >= 50 ? 20 : 50);
+            const double tick = t.rebuild + t.paint;
+            std::printf("%8d %-24s %8.2fms %8.2fms %8.2fms %7.1f%%\n", figures, mode.name,
+                        t.rebuild, t.paint, tick, 100.0 * tick / 40.0);
+        }
+    }
+
+    mainFrame->Close(true);
+    Pump(100);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
