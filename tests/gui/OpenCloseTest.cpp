@@ -61,6 +61,7 @@ TEST_F(OpenCloseTest, OpenAddsACheckedEntryInTheFiguresColour) {
 TEST_F(OpenCloseTest, OpenTouchesNeitherTimeNorPlayback) {
     frame()->time = 0.52;
     Choose(ID_PLAY_BACKWARD);
+    frame()->animationTimer->Start(100000);  // running, but no tick during the test
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     EXPECT_EQ(frame()->time, 0.52);
     EXPECT_TRUE(frame()->animationTimer->IsRunning());
