@@ -118,12 +118,17 @@ BvhReader::BvhReader(const std::string& path) : fileName(path) {}
 BvhReader::~BvhReader() = default;
 
 bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
+    rootOut = nullptr;
+    motionOut = nullptr;
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
-    if (!LoadFile(fileName, data, size)) {
-        ShowError("Unable to open file " + fileName);
-        rootOut = nullptr;
-        motionOut = nullptr;
+    try {
+        if (!LoadFile(fileName, data, size)) {
+            ShowError("Unable to open file " + fileName);
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        ShowError("Not enough memory to read " + fileName);
         return false;
     }
     cursor = data.get();
@@ -146,16 +151,17 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     try {
         ParseFile();
     } catch (const parse_error& e) {
+        result = false;
         failure = "Parse error at " + fileName + ":" + std::to_string(lineNumber) + ": " + e.what();
     } catch (const std::bad_alloc&) {
+        result = false;
         failure = "Not enough memory to read " + fileName;
     }
-    if (!failure.empty()) {
+    if (!result) {
         delete root;
         delete motion;
         root = nullptr;
         motion = nullptr;
-        result = false;
     }
     token = std::string_view();
     cursor = end = tokenStart = nullptr;
