@@ -13,7 +13,11 @@ bool MyApp::OnInit() {
     MyFrame* frame = new MyFrame("Kelvora 2", wxDefaultPosition, wxDefaultSize);
     mainFrame = frame;
     SetErrorHandler([](const std::string& message) {
-        wxMessageBox(wxString::FromUTF8(message), "Error", wxOK | wxICON_ERROR, mainFrame);
+        // Messages carry file names as bytes; a name that is not UTF-8 must
+        // not blank the whole message.
+        wxString text = wxString::FromUTF8(message);
+        if (text.empty()) text = wxString::From8BitData(message.c_str());
+        wxMessageBox(text, "Error", wxOK | wxICON_ERROR, mainFrame);
     });
     frame->Show(true);
     SetTopWindow(frame);

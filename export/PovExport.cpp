@@ -121,6 +121,18 @@ std::string CreateFileErrorText(const std::string& path) {
     return "Unable to create file " + path + ". Disk full or write protection?";
 }
 
+bool CheckFigureNames(const std::vector<const Skeleton*>& figures) {
+    for (const Skeleton* figure : figures) {
+        if (figure->name == "..") {
+            ShowError(
+                "Unable to export the figure \"..\": its folder would lie outside the "
+                "export folder");
+            return false;
+        }
+    }
+    return true;
+}
+
 void CreateExportDirectories(const std::string& dir, const std::vector<const Skeleton*>& figures) {
     for (const Skeleton* figure : figures) mkdir((dir + "/" + figure->name).c_str(), 0777);
     mkdir((dir + "/out").c_str(), 0777);

@@ -33,6 +33,10 @@ std::string PovCommentText(const std::string& text);
 // "Unable to create file <path>. Disk full or write protection?"
 std::string CreateFileErrorText(const std::string& path);
 
+// False after one error box when a figure's name would lead the export out of
+// its folder (a clip named ".."); nothing is written then.
+bool CheckFigureNames(const std::vector<const Skeleton*>& figures);
+
 // One directory level per figure (named after it) and "out" below `dir`. Failures
 // are ignored: a missing directory shows up as a frame file that cannot be created.
 void CreateExportDirectories(const std::string& dir, const std::vector<const Skeleton*>& figures);

@@ -487,4 +487,19 @@ TEST(ExportWriteFailureTest, CreateAndWriteFailuresEndTheWriter) {
               "Unable to create file /x/y.inc. Disk full or write protection?");
 }
 
+TEST(ExportNamesTest, AFigureNamedDotDotIsRefusedBeforeAnythingIsWritten) {
+    const auto parent = MakeFigure("..", 1);
+    const auto here = MakeFigure(".", 1);
+    {
+        CapturedErrors errors;
+        EXPECT_TRUE(CheckFigureNames({here.get()}));
+        EXPECT_TRUE(errors.messages.empty());
+    }
+    CapturedErrors errors;
+    EXPECT_FALSE(CheckFigureNames({here.get(), parent.get()}));
+    EXPECT_EQ(errors.messages,
+              std::vector<std::string>{"Unable to export the figure \"..\": its folder would lie "
+                                       "outside the export folder"});
+}
+
 }  // namespace
