@@ -1,0 +1,108 @@
+// Feeds arbitrary bytes to the motion-file reader as a file. Any crash, leak,
+// sanitizer report or broken invariant of an accepted file is a finding.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bvh/BvhReader.h"
+#include "model/ErrorReporting.h"
+#include "model/Joint.h"
+#include "model/Motion.h"
+
+namespace {
+
+std::string& InputPath() {
+    static std::string path;
+    return path;
+}
+
+void RemoveInput() {
+    if (!InputPath().empty()) unlink(InputPath().c_str());
+}
+
+bool WriteInput(const uint8_t* data, size_t size) {
+    if (InputPath().empty()) {
+        const char* dir = std::getenv("TMPDIR");
+        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/bvhfuzz.XXXXXX";
+        const int fd = mkstemp(pattern.data());
+        if (fd < 0) return false;
+        close(fd);
+        InputPath() = pattern;
+        std::atexit(RemoveInput);
+    }
+    const int fd = open(InputPath().c_str(), O_WRONLY | O_TRUNC);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(fd, data + done, size - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+    return done == size;
+}
+
+void Check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+// What every accepted file must give: channel columns inside the motion, and
+// lookups that stay inside the sample arrays.
+void CheckJoint(const Joint& joint, const Motion& motion, int depth) {
+    Check(depth <= BvhReader::kMaxDepth + 2);
+    for (int column :
+         {joint.positionChannels.x, joint.positionChannels.y, joint.positionChannels.z,
+          joint.rotationChannels.x, joint.rotationChannels.y, joint.rotationChannels.z})
+        Check(column >= -1 && column < motion.channelCount);
+    bool seen[3] = {false, false, false};
+    for (Axis axis : joint.rotationOrder) {
+        Check(axis <= AxisZ && !seen[axis]);
+        seen[axis] = true;
+    }
+    Vector3 v;
+    for (double t : {0.0, motion.duration * 0.37, motion.duration, motion.duration * 2.5, -1.0}) {
+        joint.GetPosition(v, motion, t);
+        joint.GetRotation(v, motion, t);
+    }
+    for (const auto& child : joint.children) {
+        Check(child->parent == &joint);
+        CheckJoint(*child, motion, depth + 1);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = (SetErrorHandler([](const std::string&) {}), true);
+    (void)quiet;
+    if (!WriteInput(data, size)) return 0;
+    Joint* root = reinterpret_cast<Joint*>(1);
+    Motion* motion = reinterpret_cast<Motion*>(1);
+    BvhReader reader(InputPath());
+    const bool ok = reader.Read(root, motion);
+    if (!ok) {
+        Check(root == nullptr && motion == nullptr);
+        return 0;
+    }
+    Check(root != nullptr && motion != nullptr && root->parent == nullptr);
+    Check(motion->channelCount > 0 &&
+          motion->channels.size() == static_cast<size_t>(motion->channelCount));
+    const int frames = motion->channels[0]->sampleCount;
+    for (const auto& channel : motion->channels) {
+        Check(channel->sampleCount == frames && channel->values.size() == size_t(frames));
+        Check(channel->duration == motion->duration && channel->duration >= 0);
+    }
+    // Every value takes at least one byte of the file.
+    Check(static_cast<uint64_t>(frames) * static_cast<uint64_t>(motion->channelCount) <= size);
+    CheckJoint(*root, *motion, 0);
+    delete root;
+    delete motion;
+    return 0;
+}
