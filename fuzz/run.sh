@@ -5,8 +5,9 @@
 # the failing input is kept in fuzz/artifacts/. With --merge, a few small inputs
 # that reach new code are added to fuzz/corpus.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 build=${1:?usage: fuzz/run.sh <build-dir> <seconds> [--merge]}
+build=$(cd "$build" && pwd)
+cd "$(dirname "$0")/.."
 seconds=${2:?usage: fuzz/run.sh <build-dir> <seconds> [--merge]}
 merge=${3:-}
 fuzzer="$build/fuzz/bvh_reader_fuzz"
