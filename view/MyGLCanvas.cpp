@@ -23,6 +23,12 @@ wxGLAttributes CanvasAttributes() {
 
 constexpr double kDegreesPerRadian = 180.0 / M_PI;
 
+void Append(std::vector<GLfloat>& to, const Vector3& p) {
+    to.push_back(static_cast<GLfloat>(p.x));
+    to.push_back(static_cast<GLfloat>(p.y));
+    to.push_back(static_cast<GLfloat>(p.z));
+}
+
 }  // namespace
 
 MyGLCanvas::MyGLCanvas(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
@@ -97,6 +103,11 @@ void MyGLCanvas::InitGL() {
     glClearDepth(1.0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    // The only polygons are the solid figures' spheres, which are closed, and
+    // tubes whose open ends lie inside the spheres of the joints they join:
+    // seen from outside, their back faces are always covered. Skipping them
+    // saves the software rasterizer nearly half of its triangles.
+    glEnable(GL_CULL_FACE);
     glShadeModel(GL_SMOOTH);
 
     BuildGrid();
@@ -158,13 +169,33 @@ void MyGLCanvas::UpdateScene(FileList* list) {
         const int count = list->GetCount();
         for (int i = 0; i < count && i < static_cast<int>(skeletons.size()); ++i)
             if (list->IsChecked(i)) skeletons[i]->Draw(mainFrame->time, mainFrame->cycle, *this);
+        FlushWireframe();
         glEndList();
     }
     Refresh(false);
 }
 
 void MyGLCanvas::SetColour(unsigned char red, unsigned char green, unsigned char blue) {
+    // The previous figure ends here, in its own colour.
+    FlushWireframe();
     glColor3ub(red, green, blue);
+}
+
+void MyGLCanvas::FlushWireframe() {
+    if (points.empty() && lineEnds.empty()) return;
+    // Inside glNewList the arrays are copied as the draws are compiled.
+    glEnableClientState(GL_VERTEX_ARRAY);
+    if (!lineEnds.empty()) {
+        glVertexPointer(3, GL_FLOAT, 0, lineEnds.data());
+        glDrawArrays(GL_LINES, 0, lineEnds.size() / 3);
+    }
+    if (!points.empty()) {
+        glVertexPointer(3, GL_FLOAT, 0, points.data());
+        glDrawArrays(GL_POINTS, 0, points.size() / 3);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    points.clear();
+    lineEnds.clear();
 }
 
 void MyGLCanvas::DrawJoint(const Vector3& p) {
@@ -180,9 +211,7 @@ void MyGLCanvas::DrawJoint(const Vector3& p) {
         }
         glPopMatrix();
     } else {
-        glBegin(GL_POINTS);
-        glVertex3d(p.x, p.y, p.z);
-        glEnd();
+        Append(points, p);
     }
 }
 
@@ -206,10 +235,8 @@ void MyGLCanvas::DrawBone(const Vector3& from, const Vector3& to) {
         }
         glPopMatrix();
     } else {
-        glBegin(GL_LINES);
-        glVertex3d(from.x, from.y, from.z);
-        glVertex3d(to.x, to.y, to.z);
-        glEnd();
+        Append(lineEnds, from);
+        Append(lineEnds, to);
     }
 }
 

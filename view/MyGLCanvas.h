@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <wx/glcanvas.h>
 
+#include <vector>
+
 #include "model/FigureRenderer.h"
 #include "model/Matrix4.h"
 #include "model/Vector3.h"
@@ -65,6 +67,9 @@ private:
     void SetUpGL();
     void SetProjection();
     void BuildUnitShapes();
+    // Compiles the wireframe points and lines gathered for the current figure
+    // and empties the batch.
+    void FlushWireframe();
 
     wxGLContext* context = nullptr;
     bool glReady = false;
@@ -72,6 +77,10 @@ private:
     // A unit sphere and a cylinder of radius 0.5 and height 1.
     GLuint sphereList = 0;
     GLuint cylinderList = 0;
+    // The current figure's wireframe in world coordinates (x, y, z each):
+    // drawn as one primitive per kind, since every separate draw is costly.
+    std::vector<GLfloat> points;
+    std::vector<GLfloat> lineEnds;
 
     wxDECLARE_EVENT_TABLE();
 };

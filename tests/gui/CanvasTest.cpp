@@ -43,6 +43,18 @@ bool Reddish(unsigned char r, unsigned char g, unsigned char b) {
     return r > 100 && r > g + 60 && r > b + 60;
 }
 
+using ColourTest = std::function<bool(unsigned char, unsigned char, unsigned char)>;
+
+// Whether a pixel within two of `point` passes `test`.
+bool Near(const Pixels& pixels, const wxRealPoint& point, const ColourTest& test) {
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const wxColour c = pixels.At(point.x + dx, point.y + dy);
+            if (test(c.Red(), c.Green(), c.Blue())) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 class CanvasTest : public FrameTest {
@@ -177,14 +189,7 @@ TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
     // Radius 0.5 at this distance: several pixels across, shaded, not flat.
     EXPECT_GT(solid.Count(Reddish), 3 * wireCount);
     EXPECT_LT(solid.CountExact(255, 0, 0), solid.Count(Reddish) / 2);
-    const wxRealPoint top = Project(10, 50, 10);
-    bool reddishAtTop = false;
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) {
-            const wxColour c = solid.At(top.x + dx, top.y + dy);
-            reddishAtTop = reddishAtTop || Reddish(c.Red(), c.Green(), c.Blue());
-        }
-    EXPECT_TRUE(reddishAtTop);
+    EXPECT_TRUE(Near(solid, Project(10, 50, 10), Reddish));
 
     // The same picture whether the shapes are compiled once or every time.
     mainCanvas->reuseShapes = false;
@@ -228,4 +233,61 @@ TEST_F(CanvasTest, ClosingTheLastFigureLeavesTheGridAlone) {
     const Pixels pixels = RenderCanvas();
     EXPECT_EQ(pixels.CountExact(255, 0, 0), 0);
     EXPECT_GT(pixels.CountExact(128, 128, 128), 0);
+}
+
+TEST_F(CanvasTest, EachFigureKeepsItsOwnColour) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    SetColour(*skeletons[0], 255, 0, 0);
+    SetColour(*skeletons[1], 0, 0, 255);
+    // The second figure stands at its offset, the origin, beside the first.
+    skeletons[1]->root->positionChannels = IndexTriple();
+    mainCanvas->viewPosition.z = -120;
+    auto bluish = [](unsigned char r, unsigned char g, unsigned char b) {
+        return Reddish(b, r, g);
+    };
+    for (const bool solid : {false, true}) {
+        SCOPED_TRACE(solid ? "solid" : "wireframe");
+        mainCanvas->solid = solid;
+        mainCanvas->UpdateScene(list());
+        const Pixels pixels = RenderCanvas();
+        EXPECT_TRUE(Near(pixels, Project(10, 30, 10), Reddish));
+        EXPECT_TRUE(Near(pixels, Project(0, 20, 0), bluish));
+        EXPECT_GT(pixels.Count(Reddish), 20);
+        EXPECT_GT(pixels.Count(bluish), 20);
+    }
+}
+
+// Solid figures are drawn without their back faces; from any side outside the
+// shapes that must not change a pixel, not even where a bone points at the eye
+// and its open tube would show its inside but for the joint's sphere.
+TEST_F(CanvasTest, SolidPictureIsTheSameWithoutBackFaces) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    SetColour(*skeletons[0], 255, 0, 0);
+    Choose(ID_SOLID);
+    const Matrix4 initial = mainCanvas->viewRotation;
+    const struct {
+        const char* name;
+        Matrix4 rotation;
+    } views[] = {
+        {"side", initial},
+        {"from above, down the bone", Matrix4::Rotation(0, 90) * initial},
+        {"from below, up the bone", Matrix4::Rotation(0, -90) * initial},
+        {"oblique", Matrix4::Rotation(0, 30) * Matrix4::Rotation(1, 70) * initial},
+    };
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.name);
+        mainCanvas->viewRotation = view.rotation;
+        mainCanvas->viewPosition = Vector3(-10, -10, -60);
+        const Pixels culled = RenderCanvas();
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+        glDisable(GL_CULL_FACE);
+        const Pixels full = RenderCanvas();
+        glEnable(GL_CULL_FACE);
+        EXPECT_GT(full.Count(Reddish), 200);
+        int differing = 0;
+        for (size_t i = 0; i < full.rgb.size(); ++i)
+            differing += std::abs(full.rgb[i] - culled.rgb[i]) > 2;
+        EXPECT_EQ(differing, 0);
+    }
 }
