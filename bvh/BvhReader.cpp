@@ -416,15 +416,16 @@ void BvhReader::ParseFrames() {
         throw parse_error("Number of frames and frame time must be > 0");
 
     // Every value takes at least one byte and one separator after it (the last
-    // one excepted): refuse counts the rest of the file cannot hold before any
-    // memory is reserved for them.
+    // one excepted). When the rest of the file cannot hold the values the counts
+    // ask for, reserve nothing: read on without keeping the values, so the file
+    // fails where it would anyway, at its first bad value or at its end.
     const std::uint64_t valueCount =
         static_cast<std::uint64_t>(frameCount) * static_cast<std::uint64_t>(channelCount);
     const std::uint64_t remaining = static_cast<std::uint64_t>(end - tokenStart);
-    if (valueCount > (remaining + 1) / 2)
-        throw parse_error("Frames: " + std::to_string(frameCount) + " with " +
-                          std::to_string(channelCount) +
-                          " channels need more values than the file holds");
+    if (valueCount > (remaining + 1) / 2) {
+        double ignored;
+        for (;;) ReadDouble(ignored);  // throws by the end of the input at the latest
+    }
 
     const std::size_t frames = static_cast<std::size_t>(frameCount);
     const std::size_t columnCount = static_cast<std::size_t>(channelCount);

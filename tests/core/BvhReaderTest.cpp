@@ -329,12 +329,14 @@ TEST(BvhReaderTest, MalformedFiles) {
         {Nested(0) + "7", "<file>:15: end of file expected, but \"7\" found instead"},
         {Replace(Nested(0), "\n0\n", "\nx1.5\n"),
          "<file>:14: \"x1.5\" cannot be converted to double"},
-        // Counts that more data than the file could hold are refused before any
-        // values are read.
+        // Counts far beyond what the file holds fail like any short file: at the
+        // first bad value, or at the end.
         {Replace(Nested(0), "Frames: 1", "Frames: 2000000000"),
-         "<file>:14: Frames: 2000000000 with 1 channels need more values than the file holds"},
+         "<file>:15: \"end-of-file\" cannot be converted to double"},
+        {Replace(Nested(0), "Frames: 1", "Frames: 2000000000") + "1 x\n2",
+         "<file>:15: \"x\" cannot be converted to double"},
         {Replace(Nested(0), "Frames: 1", "Frames: 3"),
-         "<file>:14: Frames: 3 with 1 channels need more values than the file holds"},
+         "<file>:15: \"end-of-file\" cannot be converted to double"},
         {Nested(BvhReader::kMaxDepth + 5), "<file>:3006: Joints nested more than 1000 levels deep"},
         // Lone CR, VT and FF separate tokens; the line breaks behind them count.
         {"\r\r\n\v\n\f\nROOT", "<file>:5: Token \"HIERARCHY\" expected, but \"ROOT\" found instead",
@@ -528,8 +530,7 @@ TEST(BvhReaderTest, Integers) {
     EXPECT_EQ(ParseMessage(ReadText(WithFrameCount("-2147483648", 1))),
               "<file>:1: Number of frames and frame time must be > 0");
     EXPECT_EQ(ParseMessage(ReadText(WithFrameCount("2147483647", 1))),
-              "<file>:1: Frames: 2147483647 with 1 channels need more values than the file "
-              "holds");
+              "<file>:1: \"end-of-file\" cannot be converted to double");
     for (const char* token :
          {"abc", "-", "+", "+-1", "2147483648", "-2147483649", "99999999999999999999999", "x12"}) {
         EXPECT_EQ(ParseMessage(ReadText(WithFrameCount(token, 1))),
