@@ -1,4 +1,5 @@
 #include <ostream>
+#include <string>
 
 #include "model/Joint.h"
 #include "model/Motion.h"
@@ -7,9 +8,9 @@
 
 namespace {
 
-void WritePoint(std::ostream& os, const Vector3& p) {
-    os << '<' << FormatGeneral(p.x, 6) << ", " << FormatGeneral(p.y, 6) << ", "
-       << FormatGeneral(p.z, 6) << '>';
+std::string PointText(const Vector3& p) {
+    return '<' + FormatGeneral(p.x, 6) + ", " + FormatGeneral(p.y, 6) + ", " +
+           FormatGeneral(p.z, 6) + '>';
 }
 
 }  // namespace
@@ -23,17 +24,10 @@ void Joint::ExportPov(std::ostream& os, const Motion& motion, double t,
     GetPosition(position, motion, t);
     GetRotation(angles, motion, t);
     if (parent && Length(position) >= kLengthEpsilon) {
-        const Vector3 joint = position * frame;
-        os << "cylinder { ";
-        WritePoint(os, Vector3() * frame);
-        os << ", ";
-        WritePoint(os, joint);
-        os << ", th, 1 }\n";
-        if (!children.empty()) {
-            os << "sphere { ";
-            WritePoint(os, joint);
-            os << ", th, jnt }\n";
-        }
+        // The joint's point ends its bone and centres its sphere: format it once.
+        const std::string joint = PointText(position * frame);
+        os << "cylinder { " << PointText(Vector3() * frame) << ", " << joint << ", th, 1 }\n";
+        if (!children.empty()) os << "sphere { " << joint << ", th, jnt }\n";
     }
     if (children.empty()) return;
     const Matrix4 childFrame = frame * ChildFrame(position, angles);

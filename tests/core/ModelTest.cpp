@@ -136,20 +136,32 @@ TEST(DegreeOfFreedomTest, SingleSampleOrZeroDurationHolds) {
 }
 
 TEST(DegreeOfFreedomTest, AngleJumpRuleOnRotationsOnly) {
+    // Two samples over 2 s, looked up once at time t.
     struct Case {
         double a, b;
         ChannelKind kind;
-        double mid;
+        double t, expected;
     } cases[] = {
-        {170, -170, ChannelKind::Rotation, 180},
-        {-100, 100, ChannelKind::Rotation, 180},
-        {90, -90, ChannelKind::Rotation, 0},
-        {100, -100, ChannelKind::Position, 0},
+        {170, -170, ChannelKind::Rotation, 1, 180},
+        {-100, 100, ChannelKind::Rotation, 1, 180},
+        {90, -90, ChannelKind::Rotation, 1, 0},
+        {100, -100, ChannelKind::Position, 1, 0},
+        // The turned values are not brought back into range, at the samples either.
+        {-100, 100, ChannelKind::Rotation, 0, 260},
+        {170, -170, ChannelKind::Rotation, 2, 190},
     };
     for (const Case& c : cases) {
         const DegreeOfFreedom dof = Channel({c.a, c.b}, 2, c.kind);
-        EXPECT_NEAR(dof.GetValue(1), c.mid, 1e-9) << c.a << " " << c.b;
+        EXPECT_NEAR(dof.GetValue(c.t), c.expected, 1e-9) << c.a << " " << c.b << " t=" << c.t;
     }
+}
+
+TEST(DegreeOfFreedomTest, SampleTimesAreARunningSum) {
+    // Ten steps of 0.1 add up to just below 1, unlike 10 x 0.1.
+    const auto times = DegreeOfFreedom::SampleTimes(1, 11);
+    ASSERT_EQ(times->size(), 11u);
+    EXPECT_EQ((*times)[0], 0);
+    EXPECT_EQ((*times)[10], 0.9999999999999999);
 }
 
 TEST(DegreeOfFreedomTest, CachedBracketFollowsTime) {
