@@ -3,12 +3,14 @@
 #include <wx/accel.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
 #include <charconv>
 #include <cstdlib>
+#include <memory>
 
 #include "app/AboutDialog.h"
 #include "app/FileList.h"
@@ -73,48 +75,59 @@ void MyFrame::OnClose(wxCloseEvent& event) {
 // ---- Bars -----------------------------------------------------------------
 
 void MyFrame::BuildMenuBar() {
+    shortcuts.clear();
+
     wxMenu* fileMenu = new wxMenu;
-    fileMenu->Append(wxID_OPEN, "&Open...\tO", "Open a motion file", wxITEM_NORMAL);
-    fileMenu->Append(wxID_CLOSE, "&Close selected", "Close selected motion files", wxITEM_NORMAL);
+    AppendItem(fileMenu, wxID_OPEN, "&Open...\tO", "Open a motion file", wxITEM_NORMAL);
+    AppendItem(fileMenu, wxID_CLOSE, "&Close selected", "Close selected motion files",
+               wxITEM_NORMAL);
     fileMenu->AppendSeparator();
-    fileMenu->Append(wxID_EXIT, "E&xit\tAlt-X", "Quit this program", wxITEM_NORMAL);
+    AppendItem(fileMenu, wxID_EXIT, "E&xit\tAlt-X", "Quit this program", wxITEM_NORMAL);
 
     wxMenu* animationMenu = new wxMenu;
-    animationMenu->Append(ID_PLAY_BACKWARD, "Play &backwards\tCtrl-Left",
-                          "Play animation backwards", wxITEM_NORMAL);
-    animationMenu->Append(ID_STEP_BACKWARD, "B&ack one frame\tLeft", "Play back one frame",
-                          wxITEM_NORMAL);
-    animationMenu->Append(ID_PAUSE, "&Pause\tSpace", "Pause the animation", wxITEM_NORMAL);
-    animationMenu->Append(ID_STEP_FORWARD, "F&orward one frame\tRight", "Play forward one frame",
-                          wxITEM_NORMAL);
-    animationMenu->Append(ID_PLAY_FORWARD, "Play &forward\tCtrl-Right", "Play animation forward",
-                          wxITEM_NORMAL);
+    AppendItem(animationMenu, ID_PLAY_BACKWARD, "Play &backwards\tCtrl-Left",
+               "Play animation backwards", wxITEM_NORMAL);
+    {
+        // GTK takes no plain arrow key as a menu shortcut and says so in a
+        // debug message; OnCharHook serves these keys anyway.
+        wxLogNull quiet;
+        AppendItem(animationMenu, ID_STEP_BACKWARD, "B&ack one frame\tLeft", "Play back one frame",
+                   wxITEM_NORMAL);
+    }
+    AppendItem(animationMenu, ID_PAUSE, "&Pause\tSpace", "Pause the animation", wxITEM_NORMAL);
+    {
+        wxLogNull quiet;
+        AppendItem(animationMenu, ID_STEP_FORWARD, "F&orward one frame\tRight",
+                   "Play forward one frame", wxITEM_NORMAL);
+    }
+    AppendItem(animationMenu, ID_PLAY_FORWARD, "Play &forward\tCtrl-Right",
+               "Play animation forward", wxITEM_NORMAL);
     animationMenu->AppendSeparator();
-    animationMenu->Append(ID_RESET_TIME, "&Reset time\tT", "Reset time to zero", wxITEM_NORMAL);
-    animationMenu->Append(ID_CYCLE, "&Cycle animation\tC", "Cycle/stop animation after last frame",
-                          wxITEM_CHECK);
+    AppendItem(animationMenu, ID_RESET_TIME, "&Reset time\tT", "Reset time to zero", wxITEM_NORMAL);
+    AppendItem(animationMenu, ID_CYCLE, "&Cycle animation\tC",
+               "Cycle/stop animation after last frame", wxITEM_CHECK);
     animationMenu->AppendSeparator();
-    animationMenu->Append(ID_EXPORT, "&Export...\tE",
-                          "Export all frames in animation as POV-Ray scene files", wxITEM_NORMAL);
+    AppendItem(animationMenu, ID_EXPORT, "&Export...\tE",
+               "Export all frames in animation as POV-Ray scene files", wxITEM_NORMAL);
 
     wxMenu* viewMenu = new wxMenu;
-    viewMenu->Append(ID_SOLID, "&Solid redering\tS",
-                     "Switch between solid and wireframe OpenGL rendering", wxITEM_CHECK);
+    AppendItem(viewMenu, ID_SOLID, "&Solid redering\tS",
+               "Switch between solid and wireframe OpenGL rendering", wxITEM_CHECK);
     viewMenu->AppendSeparator();
-    viewMenu->Append(ID_RESET_VIEW, "&Reset view\tV", "Set the initial view to the scene",
-                     wxITEM_NORMAL);
+    AppendItem(viewMenu, ID_RESET_VIEW, "&Reset view\tV", "Set the initial view to the scene",
+               wxITEM_NORMAL);
     viewMenu->AppendSeparator();
-    viewMenu->Append(ID_SHOW_FILE_LIST, "Show opened files", "Show/hide the list of opened files",
-                     wxITEM_CHECK);
-    viewMenu->Append(ID_SHOW_TOOLBAR, "Show toolbar", "Show/hide toolbar", wxITEM_CHECK);
-    viewMenu->Append(ID_SHOW_STATUSBAR, "Show statusbar", "Show/hide statusbar", wxITEM_CHECK);
+    AppendItem(viewMenu, ID_SHOW_FILE_LIST, "Show opened files",
+               "Show/hide the list of opened files", wxITEM_CHECK);
+    AppendItem(viewMenu, ID_SHOW_TOOLBAR, "Show toolbar", "Show/hide toolbar", wxITEM_CHECK);
+    AppendItem(viewMenu, ID_SHOW_STATUSBAR, "Show statusbar", "Show/hide statusbar", wxITEM_CHECK);
     viewMenu->Check(ID_SHOW_FILE_LIST, true);
     viewMenu->Check(ID_SHOW_TOOLBAR, true);
     viewMenu->Check(ID_SHOW_STATUSBAR, true);
 
     wxMenu* helpMenu = new wxMenu;
-    helpMenu->Append(ID_ABOUT, "&About...\tF1", "Show dialog with program information",
-                     wxITEM_NORMAL);
+    AppendItem(helpMenu, ID_ABOUT, "&About...\tF1", "Show dialog with program information",
+               wxITEM_NORMAL);
 
     menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
@@ -124,6 +137,17 @@ void MyFrame::BuildMenuBar() {
     SetMenuBar(menuBar);
 
     EnableAnimationControls(false);
+}
+
+void MyFrame::AppendItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
+                         wxItemKind kind) {
+    // Read from the label as written: GTK drops the shortcuts it will not
+    // take from the item's own label.
+    const std::unique_ptr<wxAcceleratorEntry> accel(wxAcceleratorEntry::Create(label));
+    if (accel)
+        shortcuts.push_back({accel->GetFlags() & (wxACCEL_ALT | wxACCEL_CTRL | wxACCEL_SHIFT),
+                             accel->GetKeyCode(), id});
+    menu->Append(id, label, help, kind);
 }
 
 void MyFrame::BuildToolBar() {
@@ -161,11 +185,6 @@ void MyFrame::BuildStatusBar() { statusBar = CreateStatusBar(2, wxSTB_SIZEGRIP, 
 
 void MyFrame::EnableAnimationControls(bool on) {
     menuBar->EnableTop(1, on);
-    // GTK refuses plain arrow keys as menu shortcuts, so the two steps get
-    // their keys from the frame instead, for as long as the commands are on.
-    wxAcceleratorEntry arrows[2] = {{wxACCEL_NORMAL, WXK_LEFT, ID_STEP_BACKWARD},
-                                    {wxACCEL_NORMAL, WXK_RIGHT, ID_STEP_FORWARD}};
-    SetAcceleratorTable(on ? wxAcceleratorTable(2, arrows) : wxNullAcceleratorTable);
     if (toolBar) {
         toolBar->EnableTool(ID_PLAY_BACKWARD, on);
         toolBar->EnableTool(ID_STEP_BACKWARD, on);
@@ -174,6 +193,39 @@ void MyFrame::EnableAnimationControls(bool on) {
         toolBar->EnableTool(ID_PLAY_FORWARD, on);
         toolBar->EnableTool(ID_RESET_VIEW, on);
     }
+}
+
+void MyFrame::OnCharHook(wxKeyEvent& event) {
+    // Keys typed in a dialog belong to the dialog.
+    wxWindow* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (source && wxGetTopLevelParent(source) != this) {
+        event.Skip();
+        return;
+    }
+    // GTK hands plain keys to the focused control and never on to the menus,
+    // and it fires the shortcuts of items under a disabled menu title; so the
+    // frame serves every shortcut itself, before the control sees the key.
+    int flags = wxACCEL_NORMAL;
+    if (event.AltDown()) flags |= wxACCEL_ALT;
+    if (event.ControlDown()) flags |= wxACCEL_CTRL;
+    if (event.ShiftDown()) flags |= wxACCEL_SHIFT;
+    for (const Shortcut& shortcut : shortcuts) {
+        if (shortcut.flags != flags || shortcut.keyCode != event.GetKeyCode()) continue;
+        // Not skipped: the toolkit's own shortcut must not fire it again.
+        RunShortcut(shortcut.id);
+        return;
+    }
+    event.Skip();
+}
+
+void MyFrame::RunShortcut(int id) {
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = menuBar->FindItem(id, &menu);
+    if (!item || !menu || !item->IsEnabled()) return;
+    for (size_t pos = 0; pos < menuBar->GetMenuCount(); ++pos)
+        if (menuBar->GetMenu(pos) == menu && !menuBar->IsEnabledTop(pos)) return;
+    if (item->IsCheckable()) item->Check(!item->IsChecked());
+    menu->SendEvent(id, item->IsCheckable() ? item->IsChecked() : -1);
 }
 
 void MyFrame::SetStatusText(const wxString& text, int number) {
@@ -378,4 +430,5 @@ wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
     EVT_LIST_ITEM_CHECKED(ID_FILE_LIST, MyFrame::OnFileChecked)
     EVT_LIST_ITEM_UNCHECKED(ID_FILE_LIST, MyFrame::OnFileChecked)
     EVT_CLOSE(MyFrame::OnClose)
+    EVT_CHAR_HOOK(MyFrame::OnCharHook)
 wxEND_EVENT_TABLE()

@@ -5,9 +5,11 @@
 #include <wx/timer.h>
 
 #include <string>
+#include <vector>
 
 class FileList;
 class MySplitter;
+class wxMenu;
 class wxMenuBar;
 class wxStatusBar;
 class wxToolBar;
@@ -65,6 +67,11 @@ public:
     // The close box: no tick may reach a frame being destroyed.
     void OnClose(wxCloseEvent& event);
 
+    // The menus' keyboard shortcuts, whichever control has the focus: a key
+    // that is the shortcut of a menu item runs that item's command as choosing
+    // it does, if the item is available, and goes no further either way.
+    void OnCharHook(wxKeyEvent& event);
+
     bool cycle = true;
     bool playForward = true;
     double time = 0;
@@ -83,9 +90,25 @@ public:
     int exportFrame = 0;
 
 private:
+    // A menu item's keyboard shortcut, as its label gives it.
+    struct Shortcut {
+        int flags;  // wxACCEL_ALT, wxACCEL_CTRL, wxACCEL_SHIFT
+        int keyCode;
+        int id;
+    };
+
+    // Appends a menu item and notes the shortcut after the tab in its label.
+    void AppendItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
+                    wxItemKind kind);
+    // Runs the command of a shortcut's item when the item and its menu are
+    // enabled, flipping a check item's mark first as the toolkit does.
+    void RunShortcut(int id);
+
     void StartPlayback(bool forward);
     void StepTime(double delta);
     int TimerPeriod() const { return static_cast<int>(1000 * timeStep); }
+
+    std::vector<Shortcut> shortcuts;
 
     wxDECLARE_EVENT_TABLE();
 };
