@@ -1,5 +1,7 @@
 #include "app/FileList.h"
 
+#include <wx/renderer.h>
+
 FileList::FileList(wxWindow* parent, wxWindowID id)
     : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_NO_HEADER,
                  wxDefaultValidator, "listBox") {
@@ -8,6 +10,11 @@ FileList::FileList(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_SIZE, &FileList::OnSize, this);
     Bind(wxEVT_LIST_ITEM_CHECKED, &FileList::OnCheckEvent, this);
     Bind(wxEVT_LIST_ITEM_UNCHECKED, &FileList::OnCheckEvent, this);
+    // The entries live in a child window, which gets the clicks.
+    for (wxWindow* child : GetChildren()) {
+        child->Bind(wxEVT_LEFT_DOWN, &FileList::OnClick, this);
+        child->Bind(wxEVT_LEFT_DCLICK, &FileList::OnClick, this);
+    }
 }
 
 int FileList::Append(const wxString& text, const wxColour& colour) {
@@ -39,6 +46,26 @@ void FileList::Delete(int index) { DeleteItem(index); }
 void FileList::OnSize(wxSizeEvent& event) {
     FitColumn();
     event.Skip();
+}
+
+void FileList::OnClick(wxMouseEvent& event) {
+    // The control would select only the clicked entry (others need Ctrl);
+    // here a click toggles one entry and leaves the others as they are.
+    // Clicks on the check boxes, which the control draws with a margin of 5
+    // pixels either side, and beside the entries keep the control's handling.
+    wxWindow* entries = dynamic_cast<wxWindow*>(event.GetEventObject());
+    const int checkBoxColumn =
+        entries ? wxRendererNative::Get().GetCheckBoxSize(entries).x + 2 * 5 : 0;
+    int flags = 0;
+    const long index = HitTest(event.GetPosition(), flags);
+    if (!entries || index < 0 || !(flags & wxLIST_HITTEST_ONITEM) ||
+        event.GetPosition().x < checkBoxColumn) {
+        event.Skip();
+        return;
+    }
+    Select(index, !IsSelected(index));
+    SetItemState(index, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    entries->SetFocus();
 }
 
 void FileList::OnCheckEvent(wxListEvent& event) {

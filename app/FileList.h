@@ -3,7 +3,8 @@
 #include <wx/listctrl.h>
 
 // The list of opened files: one entry per figure, each with a check box and its
-// own text colour. Check marks and the (multiple) selection are independent.
+// own text colour. Check marks and the selection are independent; any number of
+// entries can be selected, each click on an entry toggling its selection.
 // Ticking or unticking an entry by hand sends wxEVT_LIST_ITEM_CHECKED or
 // wxEVT_LIST_ITEM_UNCHECKED to the parent chain; Check() sends nothing.
 class FileList : public wxListCtrl {
@@ -21,6 +22,7 @@ public:
 
 private:
     void OnSize(wxSizeEvent& event);
+    void OnClick(wxMouseEvent& event);
     void OnCheckEvent(wxListEvent& event);
     void FitColumn();
 

@@ -31,6 +31,22 @@ bool AnimationControlsEnabled() {
     return on;
 }
 
+// A click of the left button on entry `i` of the list, at `x`; the entries
+// live in the list's child window.
+void ClickEntry(int i, int x) {
+    wxRect rect;
+    ASSERT_TRUE(mainFrame->fileList->GetItemRect(i, rect));
+    wxWindow* entries = mainFrame->fileList->GetChildren()[0];
+    const wxPoint point(x, rect.y + rect.height / 2);
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent event(type);
+        event.SetPosition(point);
+        event.SetLeftDown(type == wxEVT_LEFT_DOWN);
+        event.SetEventObject(entries);
+        entries->GetEventHandler()->ProcessEvent(event);
+    }
+}
+
 }  // namespace
 
 using OpenCloseTest = FrameTest;
@@ -145,6 +161,32 @@ TEST_F(OpenCloseTest, CloseSelectedRemovesExactlyTheSelectedEntries) {
     EXPECT_EQ(list()->GetCount(), 0);
     EXPECT_TRUE(skeletons.empty());
     EXPECT_FALSE(AnimationControlsEnabled());
+}
+
+TEST_F(OpenCloseTest, EachClickTogglesTheSelectionOfOneEntry) {
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    const std::vector<Skeleton*> figures = {skeletons[0].get(), skeletons[1].get(),
+                                            skeletons[2].get()};
+    const int label = list()->GetClientSize().x - 20;
+    ClickEntry(0, label);
+    ClickEntry(2, label);
+    ClickEntry(1, label);
+    ClickEntry(1, label);
+    EXPECT_TRUE(list()->IsSelected(0));
+    EXPECT_FALSE(list()->IsSelected(1));
+    EXPECT_TRUE(list()->IsSelected(2));
+
+    // A click on a check box changes the check mark, not the selection.
+    ClickEntry(1, 12);
+    EXPECT_FALSE(list()->IsChecked(1));
+    EXPECT_FALSE(list()->IsSelected(1));
+    EXPECT_TRUE(list()->IsSelected(0));
+
+    ClickEntry(0, label);
+    Choose(wxID_CLOSE);
+    ASSERT_EQ(skeletons.size(), 2u);
+    EXPECT_EQ(skeletons[0].get(), figures[0]);
+    EXPECT_EQ(skeletons[1].get(), figures[1]);
 }
 
 TEST_F(OpenCloseTest, ClosingTheLastFigureDuringPlaybackKeepsTheClockRunning) {
