@@ -24,6 +24,23 @@ TEST_F(AboutTest, EachCommandBuildsAFreshFixedSizeBox) {
         EXPECT_EQ(box.buttons, std::vector<wxString>{"Ok"});
         EXPECT_EQ(box.buttonId, wxID_OK);
     }
+
+    // The layout: icon 20 from the left and top, the first text beside it 15
+    // from the top, the second text 10 below that row with centred lines, and
+    // the button 80 from either side, 10 above the bottom.
+    const AboutRecord& box = aboutBoxes[0];
+    const wxSize client = box.clientSize;
+    EXPECT_EQ(box.iconRect, wxRect(20, 20, 32, 32));
+    ASSERT_EQ(box.textRects.size(), 2u);
+    EXPECT_EQ(box.textRects[0].GetPosition(), wxPoint(72, 15));
+    EXPECT_EQ(box.textRects[0].GetRight(), client.x - 1);
+    const int row1Bottom = std::max(box.iconRect.GetBottom(), box.textRects[0].GetBottom());
+    EXPECT_EQ(box.textRects[1].GetPosition(), wxPoint(0, row1Bottom + 1 + 10));
+    EXPECT_EQ(box.textRects[1].width, client.x);
+    EXPECT_TRUE(box.textStyles[1] & wxALIGN_CENTRE_HORIZONTAL);
+    EXPECT_EQ(box.buttonRect.x, 80);
+    EXPECT_EQ(box.buttonRect.width, client.x - 160);
+    EXPECT_EQ(box.buttonRect.GetBottom(), client.y - 1 - 10);
     // Nothing of either box stays behind.
     EXPECT_TRUE(WaitUntil([] { return wxTopLevelWindows.size() == 1; }));
 }

@@ -25,13 +25,20 @@ std::string nextFileAnswer;
 
 void CollectAbout(wxWindow* window, AboutRecord& record) {
     for (wxWindow* child : window->GetChildren()) {
-        if (auto* text = dynamic_cast<wxStaticText*>(child))
+        if (auto* text = dynamic_cast<wxStaticText*>(child)) {
             record.texts.push_back(text->GetLabel());
+            record.textRects.push_back(text->GetRect());
+            record.textStyles.push_back(text->GetWindowStyleFlag());
+        }
         if (auto* button = dynamic_cast<wxButton*>(child)) {
             record.buttons.push_back(button->GetLabel());
             record.buttonId = button->GetId();
+            record.buttonRect = button->GetRect();
         }
-        if (dynamic_cast<wxStaticBitmap*>(child)) record.hasIcon = true;
+        if (dynamic_cast<wxStaticBitmap*>(child)) {
+            record.hasIcon = true;
+            record.iconRect = child->GetRect();
+        }
     }
 }
 
@@ -63,6 +70,7 @@ protected:
             record.size = dialog->GetSize();
             record.title = dialog->GetTitle();
             record.style = dialog->GetWindowStyleFlag();
+            record.clientSize = dialog->GetClientSize();
             CollectAbout(dialog, record);
             aboutBoxes.push_back(record);
             return wxID_OK;

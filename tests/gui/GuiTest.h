@@ -64,6 +64,12 @@ struct AboutRecord {
     std::vector<wxString> buttons;
     int buttonId = 0;
     bool hasIcon = false;
+    // Where the sizers put the controls, in client coordinates.
+    wxSize clientSize;
+    wxRect iconRect;
+    std::vector<wxRect> textRects;
+    std::vector<long> textStyles;
+    wxRect buttonRect;
 };
 extern std::vector<AboutRecord> aboutBoxes;
 
