@@ -60,6 +60,9 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     menuBar->Check(ID_CYCLE, true);
     menuBar->Check(ID_SOLID, mainCanvas->solid);
     SetStatusText(FormatTimeText(time), 1);
+
+    // Ahead of the event table's handlers.
+    Bind(wxEVT_MENU, &MyFrame::OnMenuCommand, this);
 }
 
 MyFrame::~MyFrame() {
@@ -197,7 +200,7 @@ void MyFrame::EnableAnimationControls(bool on) {
 
 void MyFrame::OnCharHook(wxKeyEvent& event) {
     // Keys typed in a dialog belong to the dialog.
-    wxWindow* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    wxWindow* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (source && wxGetTopLevelParent(source) != this) {
         event.Skip();
         return;
@@ -221,11 +224,23 @@ void MyFrame::OnCharHook(wxKeyEvent& event) {
 void MyFrame::RunShortcut(int id) {
     wxMenu* menu = nullptr;
     wxMenuItem* item = menuBar->FindItem(id, &menu);
-    if (!item || !menu || !item->IsEnabled()) return;
-    for (size_t pos = 0; pos < menuBar->GetMenuCount(); ++pos)
-        if (menuBar->GetMenu(pos) == menu && !menuBar->IsEnabledTop(pos)) return;
+    if (!item || !menu || !item->IsEnabled() || !IsMenuTitleEnabled(menu)) return;
     if (item->IsCheckable()) item->Check(!item->IsChecked());
     menu->SendEvent(id, item->IsCheckable() ? item->IsChecked() : -1);
+}
+
+bool MyFrame::IsMenuTitleEnabled(const wxMenu* menu) const {
+    for (size_t pos = 0; pos < menuBar->GetMenuCount(); ++pos)
+        if (menuBar->GetMenu(pos) == menu) return menuBar->IsEnabledTop(pos);
+    return true;
+}
+
+void MyFrame::OnMenuCommand(wxCommandEvent& event) {
+    // With no control focused, GTK still fires the shortcuts of items under
+    // a disabled menu title; those commands are off and must not run.
+    const wxMenu* menu = dynamic_cast<const wxMenu*>(event.GetEventObject());
+    if (menu && !IsMenuTitleEnabled(menu)) return;
+    event.Skip();
 }
 
 void MyFrame::SetStatusText(const wxString& text, int number) {
@@ -363,7 +378,12 @@ void MyFrame::OnToggleFileList(wxCommandEvent&) {
         mainCanvas->Show(true);
         splitter->SplitWithSavedSash(fileList, mainCanvas);
     } else {
+        // A hidden list keeps no focus, and with no control focused the keys
+        // would reach only the toolkit's menu shortcuts.
+        const wxWindow* focus = FindFocus();
+        const bool listHadFocus = focus && (focus == fileList || focus->GetParent() == fileList);
         splitter->Unsplit(fileList);
+        if (listHadFocus) mainCanvas->SetFocus();
     }
 }
 

@@ -71,6 +71,8 @@ public:
     // that is the shortcut of a menu item runs that item's command as choosing
     // it does, if the item is available, and goes no further either way.
     void OnCharHook(wxKeyEvent& event);
+    // Drops a menu command whose menu is disabled as a whole.
+    void OnMenuCommand(wxCommandEvent& event);
 
     bool cycle = true;
     bool playForward = true;
@@ -103,6 +105,8 @@ private:
     // Runs the command of a shortcut's item when the item and its menu are
     // enabled, flipping a check item's mark first as the toolkit does.
     void RunShortcut(int id);
+    // Whether the menu bar's title of `menu` is enabled.
+    bool IsMenuTitleEnabled(const wxMenu* menu) const;
 
     void StartPlayback(bool forward);
     void StepTime(double delta);

@@ -161,3 +161,25 @@ TEST_F(KeyboardTest, ShortcutOfADisabledItemDoesNothing) {
     EXPECT_TRUE(PressKey('O', wxMOD_NONE));
     EXPECT_EQ(spy.commands.size(), 1u);
 }
+
+TEST_F(KeyboardTest, ToolkitShortcutsUnderADisabledMenuDoNothing) {
+    // With no control focused, GTK sends the command of a shortcut itself,
+    // from the item's menu, even while the menu's title is disabled.
+    wxMenu* animation = frame()->menuBar->GetMenu(1);
+    animation->SendEvent(ID_PLAY_FORWARD);
+    EXPECT_FALSE(frame()->animationTimer->IsRunning());
+    frame()->EnableAnimationControls(true);
+    animation->SendEvent(ID_PLAY_FORWARD);
+    EXPECT_TRUE(frame()->animationTimer->IsRunning());
+}
+
+TEST_F(KeyboardTest, HidingTheFocusedListLeavesTheFocusInTheView) {
+    list()->SetFocus();
+    const auto listFocused = [&] {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus && (focus == list() || focus->GetParent() == list());
+    };
+    if (!WaitUntil(listFocused, 500)) GTEST_SKIP() << "no keyboard focus on this display";
+    Choose(ID_SHOW_FILE_LIST);
+    EXPECT_TRUE(WaitUntil([] { return wxWindow::FindFocus() == mainCanvas; }, 500));
+}

@@ -186,3 +186,22 @@ TEST_F(StartupTest, ErrorsGoToAnErrorBoxOverTheMainWindow) {
     EXPECT_EQ(messageBoxes[1].caption, "Error");
     EXPECT_EQ(messageBoxes[1].message, "");
 }
+
+TEST_F(StartupTest, LightsWereSetUnderTheInitialTurnOfTheView) {
+    // Light positions are kept in eye coordinates: turned by the 40 degrees
+    // of the initial view, and fixed to the eye from then on.
+    ASSERT_TRUE(mainCanvas->MakeCurrent());
+    const struct {
+        GLenum light;
+        GLfloat x, y, z;
+    } cases[] = {{GL_LIGHT0, -19.02f, 50, 55.12f}, {GL_LIGHT1, 31.87f, 50, -39.80f}};
+    for (const auto& c : cases) {
+        GLfloat position[4];
+        glGetLightfv(c.light, GL_POSITION, position);
+        EXPECT_NEAR(position[0], c.x, 0.01);
+        EXPECT_NEAR(position[1], c.y, 0.01);
+        EXPECT_NEAR(position[2], c.z, 0.01);
+        EXPECT_EQ(position[3], 0);
+        EXPECT_TRUE(glIsEnabled(c.light));
+    }
+}
