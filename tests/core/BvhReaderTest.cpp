@@ -16,27 +16,9 @@
 #include "model/ErrorReporting.h"
 #include "model/Joint.h"
 #include "model/Motion.h"
+#include "tests/TempDir.h"
 
 namespace {
-
-// A fresh directory per test, removed with everything in it afterwards.
-class TempDir {
-public:
-    TempDir() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/bvhtest.XXXXXX";
-        path = mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~TempDir() {
-        if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
-    }
-    std::string Write(const std::string& name, const std::string& contents) const {
-        const std::string file = path + "/" + name;
-        std::ofstream(file, std::ios::binary) << contents;
-        return file;
-    }
-    std::string path;
-};
 
 struct ReadResult {
     bool ok = false;

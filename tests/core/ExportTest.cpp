@@ -16,21 +16,13 @@
 #include "model/Joint.h"
 #include "model/Motion.h"
 #include "model/Skeleton.h"
+#include "tests/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr double kStep = 0.04;
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kelvora-export-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string path;
-};
 
 struct CapturedErrors {
     CapturedErrors() {

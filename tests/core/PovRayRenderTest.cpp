@@ -18,6 +18,7 @@
 #include "model/Joint.h"
 #include "model/Motion.h"
 #include "model/Skeleton.h"
+#include "tests/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -26,15 +27,6 @@ namespace {
 constexpr double kStep = 0.04;
 
 bool HavePovRay() { return std::system("command -v povray >/dev/null 2>&1") == 0; }
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kelvora-povray-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string path;
-};
 
 std::unique_ptr<Skeleton> Load(const std::string& file, const std::string& name, unsigned char red,
                                unsigned char green, unsigned char blue) {

@@ -5,21 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/TempDir.h"
 #include "tests/gui/GuiTest.h"
 
 using namespace guitest;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kelvora-guiexport-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string path;
-};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
