@@ -285,7 +285,7 @@ void MyFrame::OnOpenFile(wxCommandEvent&) {
 
     SetStatusText(fileName + "  / duration " + FormatGeneral(motion->duration, 5) + " s /", 0);
     EnableAnimationControls(true);
-    mainCanvas->UpdateScene(fileList);
+    UpdateScene();
     dialog->Destroy();
 }
 
@@ -297,7 +297,7 @@ void MyFrame::OnCloseSelected(wxCommandEvent&) {
         if (i < static_cast<int>(skeletons.size())) skeletons.erase(skeletons.begin() + i);
     }
     if (fileList->GetCount() == 0) EnableAnimationControls(false);
-    mainCanvas->UpdateScene(fileList);
+    UpdateScene();
 }
 
 void MyFrame::OnQuit(wxCommandEvent&) {
@@ -323,7 +323,7 @@ void MyFrame::OnPlayBackward(wxCommandEvent&) { StartPlayback(false); }
 void MyFrame::StepTime(double delta) {
     time = time + delta;
     UpdateTimeDisplay();
-    mainCanvas->UpdateScene(fileList);
+    UpdateScene();
 }
 
 void MyFrame::OnStepForward(wxCommandEvent&) { StepTime(timeStep); }
@@ -349,7 +349,7 @@ void MyFrame::StopPlayback() {
 void MyFrame::OnResetTime(wxCommandEvent&) {
     time = 0;
     UpdateTimeDisplay();
-    mainCanvas->UpdateScene(fileList);
+    UpdateScene();
 }
 
 void MyFrame::OnToggleCycle(wxCommandEvent&) {
@@ -364,12 +364,12 @@ void MyFrame::UpdateTimeDisplay() { SetStatusText(FormatTimeText(time), 1); }
 void MyFrame::OnToggleSolid(wxCommandEvent&) {
     mainCanvas->solid = !mainCanvas->solid;
     menuBar->Check(ID_SOLID, mainCanvas->solid);
-    mainCanvas->UpdateScene(fileList);
+    UpdateScene();
 }
 
 void MyFrame::OnResetView(wxCommandEvent&) {
     mainCanvas->ResetView();
-    mainCanvas->UpdateScene(fileList);
+    UpdateScene();
 }
 
 void MyFrame::OnToggleFileList(wxCommandEvent&) {
@@ -417,7 +417,17 @@ void MyFrame::OnToggleStatusBar(wxCommandEvent&) {
     splitter->SetSize(client);
 }
 
-void MyFrame::OnFileChecked(wxListEvent&) { mainCanvas->UpdateScene(fileList); }
+void MyFrame::OnFileChecked(wxListEvent&) { UpdateScene(); }
+
+std::vector<const Skeleton*> MyFrame::CheckedFigures() const {
+    std::vector<const Skeleton*> figures;
+    const int count = fileList->GetCount();
+    for (int i = 0; i < count && i < static_cast<int>(skeletons.size()); ++i)
+        if (fileList->IsChecked(i)) figures.push_back(skeletons[i].get());
+    return figures;
+}
+
+void MyFrame::UpdateScene() { mainCanvas->UpdateScene(CheckedFigures(), time, cycle); }
 
 void MyFrame::OnAbout(wxCommandEvent&) {
     AboutDialog* dialog = new AboutDialog(this);

@@ -9,6 +9,7 @@
 
 class FileList;
 class MySplitter;
+class Skeleton;
 class wxMenu;
 class wxMenuBar;
 class wxStatusBar;
@@ -55,6 +56,12 @@ public:
     void OnToggleToolBar(wxCommandEvent& event);
     void OnToggleStatusBar(wxCommandEvent& event);
     void OnFileChecked(wxListEvent& event);
+
+    // The figures of the checked entries, in list order: what the view draws
+    // and the export writes.
+    std::vector<const Skeleton*> CheckedFigures() const;
+    // Redraws the checked figures at the current time and cycle setting.
+    void UpdateScene();
 
     void OnAbout(wxCommandEvent& event);
 

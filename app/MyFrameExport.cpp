@@ -11,19 +11,6 @@
 
 // Export of the animation as POV-Ray scene files, one frame per timer tick.
 
-namespace {
-
-// The figures of the checked entries, in list order.
-std::vector<const Skeleton*> CheckedFigures(const FileList* list) {
-    std::vector<const Skeleton*> figures;
-    const int count = list->GetCount();
-    for (int i = 0; i < count && i < static_cast<int>(skeletons.size()); ++i)
-        if (list->IsChecked(i)) figures.push_back(skeletons[i].get());
-    return figures;
-}
-
-}  // namespace
-
 void MyFrame::OnExport(wxCommandEvent&) {
     wxFileDialog* dialog =
         new wxFileDialog(this, "Export to file...", "", ".inc",
@@ -40,7 +27,7 @@ void MyFrame::OnExport(wxCommandEvent&) {
     exportFile = std::string(chosen.GetFullName().fn_str());
     dialog->Destroy();
 
-    const std::vector<const Skeleton*> figures = CheckedFigures(fileList);
+    const std::vector<const Skeleton*> figures = CheckedFigures();
     exportEndTime = ExportEndTime(figures);
     ExportFileNames(exportFile, exportIniFile, exportPovFile);
     if (!CheckFigureNames(figures)) return;
@@ -67,8 +54,8 @@ bool MyFrame::OnExportTimer() {
         return true;
     }
     // The timer stops before the error box, so no tick arrives while it is open.
-    if (!WriteExportFrame(exportDir, exportFile, CheckedFigures(fileList), exportFrame, time,
-                          timeStep, [this] { StopPlayback(); }))
+    if (!WriteExportFrame(exportDir, exportFile, CheckedFigures(), exportFrame, time, timeStep,
+                          [this] { StopPlayback(); }))
         return false;
     wxCommandEvent none;
     OnStepForward(none);
@@ -78,6 +65,4 @@ bool MyFrame::OnExportTimer() {
 
 void MyFrame::OnExportTimerEvent(wxTimerEvent&) { OnExportTimer(); }
 
-void MyFrame::CreateExportDirectories() {
-    ::CreateExportDirectories(exportDir, CheckedFigures(fileList));
-}
+void MyFrame::CreateExportDirectories() { ::CreateExportDirectories(exportDir, CheckedFigures()); }

@@ -14,6 +14,7 @@
 #include "app/MyFrame.h"
 #include "bvh/BvhReader.h"
 #include "model/Skeleton.h"
+#include "tests/gui/TessellatingRenderer.h"
 #include "view/MyGLCanvas.h"
 
 namespace {
@@ -46,13 +47,26 @@ struct Timing {
     double paint = 0;
 };
 
-Timing Measure(int ticks) {
+// The scene rebuild with a sphere and a cylinder tessellated anew for every
+// joint and bone, against which the view's shapes compiled once are measured.
+void RebuildTessellated() {
+    TessellatingRenderer renderer;
+    glNewList(mainCanvas->sceneList, GL_COMPILE);
+    for (const Skeleton* figure : mainFrame->CheckedFigures())
+        figure->Draw(mainFrame->time, mainFrame->cycle, renderer);
+    glEndList();
+}
+
+Timing Measure(int ticks, bool tessellate) {
     Timing total;
     MyGLCanvas* canvas = mainCanvas;
     for (int i = 0; i < ticks; ++i) {
         mainFrame->time += mainFrame->timeStep;
         const auto start = Clock::now();
-        canvas->UpdateScene(mainFrame->fileList);
+        if (tessellate)
+            RebuildTessellated();
+        else
+            mainFrame->UpdateScene();
         const auto rebuilt = Clock::now();
         canvas->MakeCurrent();
         canvas->Render();
@@ -97,17 +111,16 @@ int main(int argc, char** argv) {
         const struct {
             const char* name;
             bool solid;
-            bool reuseShapes;
+            bool tessellate;
         } modes[] = {
-            {"wireframe", false, true},
-            {"solid (shared shapes)", true, true},
-            {"solid (tessellated)", true, false},
+            {"wireframe", false, false},
+            {"solid (shared shapes)", true, false},
+            {"solid (tessellated)", true, true},
         };
         for (const auto& mode : modes) {
             mainCanvas->solid = mode.solid;
-            mainCanvas->reuseShapes = mode.reuseShapes;
-            Measure(3);  // warm up
-            const Timing t = Measure(figures >= 50 ? 20 : 50);
+            Measure(3, mode.tessellate);  // warm up
+            const Timing t = Measure(figures >= 50 ? 20 : 50, mode.tessellate);
             const double tick = t.rebuild + t.paint;
             std::printf("%8d %-24s %8.2fms %8.2fms %8.2fms %7.1f%%\n", figures, mode.name,
                         t.rebuild, t.paint, tick, 100.0 * tick / 40.0);

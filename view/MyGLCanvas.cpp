@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include "app/FileList.h"
-#include "app/MyFrame.h"
 #include "model/Skeleton.h"
 
 MyGLCanvas* mainCanvas = nullptr;
@@ -163,12 +161,10 @@ void MyGLCanvas::SetProjection() {
     gluPerspective(fieldOfView, static_cast<double>(size.x) / size.y, nearPlane, farPlane);
 }
 
-void MyGLCanvas::UpdateScene(FileList* list) {
+void MyGLCanvas::UpdateScene(const std::vector<const Skeleton*>& figures, double t, bool cycle) {
     if (glReady || MakeCurrent()) {
         glNewList(sceneList, GL_COMPILE);
-        const int count = list->GetCount();
-        for (int i = 0; i < count && i < static_cast<int>(skeletons.size()); ++i)
-            if (list->IsChecked(i)) skeletons[i]->Draw(mainFrame->time, mainFrame->cycle, *this);
+        for (const Skeleton* figure : figures) figure->Draw(t, cycle, *this);
         FlushWireframe();
         glEndList();
     }
@@ -202,13 +198,7 @@ void MyGLCanvas::DrawJoint(const Vector3& p) {
     if (solid) {
         glPushMatrix();
         glTranslated(p.x, p.y, p.z);
-        if (reuseShapes) {
-            glCallList(sphereList);
-        } else {
-            GLUquadric* quadric = gluNewQuadric();
-            gluSphere(quadric, 1.0, 10, 10);
-            gluDeleteQuadric(quadric);
-        }
+        glCallList(sphereList);
         glPopMatrix();
     } else {
         Append(points, p);
@@ -223,16 +213,10 @@ void MyGLCanvas::DrawBone(const Vector3& from, const Vector3& to) {
         glTranslated(from.x, from.y, from.z);
         glRotated(yaw * kDegreesPerRadian, 0.0, 1.0, 0.0);
         glRotated(pitch * kDegreesPerRadian, 1.0, 0.0, 0.0);
-        if (reuseShapes) {
-            // The cylinder's normals lie across its axis, so stretching it along
-            // the axis leaves them as they are.
-            glScaled(1.0, 1.0, length);
-            glCallList(cylinderList);
-        } else {
-            GLUquadric* quadric = gluNewQuadric();
-            gluCylinder(quadric, 0.5, 0.5, length, 10, 1);
-            gluDeleteQuadric(quadric);
-        }
+        // The cylinder's normals lie across its axis, so stretching it along
+        // the axis leaves them as they are.
+        glScaled(1.0, 1.0, length);
+        glCallList(cylinderList);
         glPopMatrix();
     } else {
         Append(lineEnds, from);

@@ -9,7 +9,7 @@
 #include "model/Matrix4.h"
 #include "model/Vector3.h"
 
-class FileList;
+class Skeleton;
 
 // The three-dimensional view: a grid floor and the checked figures under a
 // camera that mouse drags turn, pan and zoom.
@@ -27,9 +27,9 @@ public:
     // and 50 below the eye.
     void ResetView();
     void BuildGrid();
-    // Recompiles the figure list from the checked entries of `list` at the
-    // frame's time and cycle setting, and asks for a repaint.
-    void UpdateScene(FileList* list);
+    // Recompiles the figure list from `figures` at time `t`, wrapping or
+    // clamping each clip by `cycle`, and asks for a repaint.
+    void UpdateScene(const std::vector<const Skeleton*>& figures, double t, bool cycle);
     // Draws one frame into the back buffer under the current camera; the paint
     // handler then shows it. Needs the context current.
     void Render();
@@ -58,10 +58,6 @@ public:
     GLuint sceneList = 0;
     int lastMouseX = 0;
     int lastMouseY = 0;
-    // Solid figures call a sphere and a cylinder compiled once (true) or
-    // tessellate every joint and bone anew at each rebuild (false); the
-    // picture is the same.
-    bool reuseShapes = true;
 
 private:
     void SetUpGL();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/gui/GuiTest.h"
+#include "tests/gui/TessellatingRenderer.h"
 
 using namespace guitest;
 
@@ -149,7 +150,7 @@ TEST_F(CanvasTest, WireframeFigureIsDrawnInItsColourAtItsJoints) {
     SetColour(*skeletons[0], 255, 0, 0);
     SetColour(*skeletons[1], 0, 0, 255);
     frame()->time = 1.0;  // second figure: same pose, its own colour, drawn last
-    mainCanvas->UpdateScene(list());
+    frame()->UpdateScene();
     Pixels pixels = RenderCanvas();
     const wxRealPoint base = Project(50, 10, 10);
     const wxRealPoint top = Project(50, 50, 10);
@@ -178,7 +179,7 @@ TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
     mainCanvas->viewPosition.z = -120;  // closer, so the solids cover some pixels
-    mainCanvas->UpdateScene(list());
+    frame()->UpdateScene();
     const Pixels wire = RenderCanvas();
     const int wireCount = wire.CountExact(255, 0, 0);
     ASSERT_GT(wireCount, 50);
@@ -191,11 +192,13 @@ TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
     EXPECT_LT(solid.CountExact(255, 0, 0), solid.Count(Reddish) / 2);
     EXPECT_TRUE(Near(solid, Project(10, 50, 10), Reddish));
 
-    // The same picture whether the shapes are compiled once or every time.
-    mainCanvas->reuseShapes = false;
-    mainCanvas->UpdateScene(list());
+    // The same picture as spheres and cylinders tessellated for each joint and
+    // bone, which the view's shapes compiled once stand in for.
+    TessellatingRenderer tessellating;
+    glNewList(mainCanvas->sceneList, GL_COMPILE);
+    skeletons[0]->Draw(frame()->time, frame()->cycle, tessellating);
+    glEndList();
     const Pixels fresh = RenderCanvas();
-    mainCanvas->reuseShapes = true;
     int differing = 0;
     for (size_t i = 0; i < fresh.rgb.size(); ++i)
         differing += std::abs(fresh.rgb[i] - solid.rgb[i]) > 2;
@@ -226,7 +229,7 @@ TEST_F(CanvasTest, CycleSettingShowsAtTheNextRebuild) {
 TEST_F(CanvasTest, ClosingTheLastFigureLeavesTheGridAlone) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
-    mainCanvas->UpdateScene(list());
+    frame()->UpdateScene();
     ASSERT_GT(RenderCanvas().CountExact(255, 0, 0), 0);
     list()->Select(0);
     Choose(wxID_CLOSE);
@@ -249,7 +252,7 @@ TEST_F(CanvasTest, EachFigureKeepsItsOwnColour) {
     for (const bool solid : {false, true}) {
         SCOPED_TRACE(solid ? "solid" : "wireframe");
         mainCanvas->solid = solid;
-        mainCanvas->UpdateScene(list());
+        frame()->UpdateScene();
         const Pixels pixels = RenderCanvas();
         EXPECT_TRUE(Near(pixels, Project(10, 30, 10), Reddish));
         EXPECT_TRUE(Near(pixels, Project(0, 20, 0), bluish));

@@ -1,0 +1,5 @@
+// A view file that reaches into the application through a relative path.
+#include <GL/gl.h>
+
+#include "../app/FileList.h"
+#include "view/Fine.h"
