@@ -51,11 +51,8 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     mainCanvas->InitGL();
     splitter->SplitWithSavedSash(fileList, mainCanvas);
 
+    // The playback state starts with the values the members are declared with.
     animationTimer = new wxTimer();
-    cycle = true;
-    playForward = true;
-    time = 0;
-    timeStep = 0.04;
 
     menuBar->Check(ID_CYCLE, true);
     menuBar->Check(ID_SOLID, mainCanvas->solid);
@@ -156,29 +153,22 @@ void MyFrame::AppendItem(wxMenu* menu, int id, const wxString& label, const wxSt
 void MyFrame::BuildToolBar() {
     toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, ID_TOOLBAR, "toolbar");
 
-    const wxBitmap bitmaps[8] = {
-        LoadBitmapResource("open"),     LoadBitmapResource("help"),  LoadBitmapResource("back"),
-        LoadBitmapResource("back_one"), LoadBitmapResource("stop"),  LoadBitmapResource("fwd_one"),
-        LoadBitmapResource("fwd"),      LoadBitmapResource("reset"),
+    const auto addTool = [this](int id, const char* label, const char* picture,
+                                const char* tooltip) {
+        toolBar->AddTool(id, label, LoadBitmapResource(picture), wxNullBitmap, wxITEM_NORMAL,
+                         tooltip, "");
     };
-    toolBar->AddTool(wxID_OPEN, "Open", bitmaps[0], wxNullBitmap, wxITEM_NORMAL, "Open file", "");
+    addTool(wxID_OPEN, "Open", "open", "Open file");
     toolBar->AddSeparator();
-    toolBar->AddTool(ID_PLAY_BACKWARD, "Back", bitmaps[2], wxNullBitmap, wxITEM_NORMAL,
-                     "Play backward", "");
-    toolBar->AddTool(ID_STEP_BACKWARD, "Back 1 frame", bitmaps[3], wxNullBitmap, wxITEM_NORMAL,
-                     "Back 1 frame", "");
-    toolBar->AddTool(ID_PAUSE, "Pause", bitmaps[4], wxNullBitmap, wxITEM_NORMAL,
-                     "Pause the animation", "");
-    toolBar->AddTool(ID_STEP_FORWARD, "Forward 1 frame", bitmaps[5], wxNullBitmap, wxITEM_NORMAL,
-                     "Forward 1 frame", "");
-    toolBar->AddTool(ID_PLAY_FORWARD, "Forward", bitmaps[6], wxNullBitmap, wxITEM_NORMAL,
-                     "Play forward", "");
+    addTool(ID_PLAY_BACKWARD, "Back", "back", "Play backward");
+    addTool(ID_STEP_BACKWARD, "Back 1 frame", "back_one", "Back 1 frame");
+    addTool(ID_PAUSE, "Pause", "stop", "Pause the animation");
+    addTool(ID_STEP_FORWARD, "Forward 1 frame", "fwd_one", "Forward 1 frame");
+    addTool(ID_PLAY_FORWARD, "Forward", "fwd", "Play forward");
     toolBar->AddSeparator();
-    toolBar->AddTool(ID_RESET_VIEW, "Reset", bitmaps[7], wxNullBitmap, wxITEM_NORMAL, "Reset view",
-                     "");
+    addTool(ID_RESET_VIEW, "Reset", "reset", "Reset view");
     toolBar->AddSeparator();
-    toolBar->AddTool(ID_ABOUT, "Help", bitmaps[1], wxNullBitmap, wxITEM_NORMAL,
-                     "Information about the program", "");
+    addTool(ID_ABOUT, "Help", "help", "Information about the program");
     toolBar->Realize();
 
     EnableAnimationControls(!skeletons.empty());

@@ -12,8 +12,6 @@
 class Motion;
 class FigureRenderer;
 
-enum Axis : unsigned char { AxisX = 0, AxisY = 1, AxisZ = 2 };
-
 // The axes a joint rotates about, in the order the rotations are applied to its
 // children's frame (outermost first): Z, X, Y unless the file lists another order.
 using RotationOrder = std::array<Axis, 3>;

@@ -17,7 +17,7 @@ Matrix4 Matrix4::Translation(double x, double y, double z) {
     return t;
 }
 
-Matrix4 Matrix4::Rotation(int axis, double degrees) {
+Matrix4 Matrix4::Rotation(Axis axis, double degrees) {
     const double radians = degrees * M_PI / 180.0;
     const double c = std::cos(radians);
     const double s = std::sin(radians);

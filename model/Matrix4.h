@@ -4,6 +4,9 @@
 
 #include "model/Vector3.h"
 
+// A coordinate axis; also the index of its component in a point.
+enum Axis : unsigned char { AxisX = 0, AxisY = 1, AxisZ = 2 };
+
 // A 4 by 4 matrix in OpenGL's column-major order: row r, column c is m[4c + r].
 struct Matrix4 {
     double m[16];
@@ -14,8 +17,8 @@ struct Matrix4 {
             double a15);
 
     static Matrix4 Translation(double x, double y, double z);
-    // A rotation by `degrees` about the X (0), Y (1) or Z (2) axis, as glRotate builds it.
-    static Matrix4 Rotation(int axis, double degrees);
+    // A rotation by `degrees` about `axis`, as glRotate builds it.
+    static Matrix4 Rotation(Axis axis, double degrees);
 };
 
 // The point v transformed by M (w taken as 1; the bottom row is ignored).

@@ -119,7 +119,7 @@ void MyGLCanvas::ResetView() {
         glRotatef(40.0f, 0.0f, 1.0f, 0.0f);
         glGetDoublev(GL_MODELVIEW_MATRIX, viewRotation.m);
     } else {
-        viewRotation = Matrix4::Rotation(1, 40.0);
+        viewRotation = Matrix4::Rotation(AxisY, 40.0);
     }
     viewPosition = Vector3(0.0, -50.0, -250.0);
 }

@@ -83,11 +83,11 @@ TEST_F(CanvasTest, LeftDragTurnsAboutTheScreenAxes) {
     EXPECT_EQ(mainCanvas->lastMouseX, 110);
 
     Mouse(wxEVT_MOTION, 120, 100, kLeft);  // 10 px right: 100 degrees per 400 px height
-    const Matrix4 turnedY = Matrix4::Rotation(1, 2.5) * initial;
+    const Matrix4 turnedY = Matrix4::Rotation(AxisY, 2.5) * initial;
     ExpectRotation(mainCanvas->viewRotation, turnedY);
 
     Mouse(wxEVT_MOTION, 120, 110, kLeft);  // 10 px down: 100 degrees per 800 px width
-    ExpectRotation(mainCanvas->viewRotation, Matrix4::Rotation(0, 1.25) * turnedY);
+    ExpectRotation(mainCanvas->viewRotation, Matrix4::Rotation(AxisX, 1.25) * turnedY);
     EXPECT_EQ(mainCanvas->viewPosition.z, -250);
 }
 
@@ -274,9 +274,9 @@ TEST_F(CanvasTest, SolidPictureIsTheSameWithoutBackFaces) {
         Matrix4 rotation;
     } views[] = {
         {"side", initial},
-        {"from above, down the bone", Matrix4::Rotation(0, 90) * initial},
-        {"from below, up the bone", Matrix4::Rotation(0, -90) * initial},
-        {"oblique", Matrix4::Rotation(0, 30) * Matrix4::Rotation(1, 70) * initial},
+        {"from above, down the bone", Matrix4::Rotation(AxisX, 90) * initial},
+        {"from below, up the bone", Matrix4::Rotation(AxisX, -90) * initial},
+        {"oblique", Matrix4::Rotation(AxisX, 30) * Matrix4::Rotation(AxisY, 70) * initial},
     };
     for (const auto& view : views) {
         SCOPED_TRACE(view.name);

@@ -140,6 +140,6 @@ TEST_F(ViewTest, ResetViewRestoresTheCameraOnly) {
     EXPECT_TRUE(mainCanvas->solid);
     EXPECT_EQ(mainCanvas->lastMouseX, 7);
     // The initial view is turned 40 degrees about the vertical.
-    const Matrix4 expected = Matrix4::Rotation(1, 40);
+    const Matrix4 expected = Matrix4::Rotation(AxisY, 40);
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(initial.m[i], expected.m[i], 1e-6);
 }
