@@ -17,7 +17,7 @@
 #include "app/Identifiers.h"
 #include "app/MySplitter.h"
 #include "app/Resources.h"
-#include "bvh/BvhReader.h"
+#include "bvh/LoadFigure.h"
 #include "model/NumberFormat.h"
 #include "model/Skeleton.h"
 #include "view/MyGLCanvas.h"
@@ -257,23 +257,22 @@ void MyFrame::OnOpenFile(wxCommandEvent&) {
     const std::string path =
         std::string(chosen.GetPath().fn_str()) + "/" + std::string(fileName.fn_str());
 
-    Joint* root = nullptr;
-    Motion* motion = nullptr;
-    BvhReader reader(path);
-    if (!reader.Read(root, motion)) {
+    std::unique_ptr<Skeleton> figure = LoadFigure(path);
+    if (!figure) {
         dialog->Destroy();
         return;
     }
-
-    const unsigned char red = rand() % 256;
-    const unsigned char green = rand() % 256;
-    const unsigned char blue = rand() % 256;
-    skeletons.push_back(std::make_unique<Skeleton>(motion->name, root, motion, red, green, blue));
-    const int index = fileList->Append(wxString(motion->name.c_str(), *wxConvFileName),
-                                       wxColour(red, green, blue));
+    // The colour is drawn once the file has been read.
+    figure->red = rand() % 256;
+    figure->green = rand() % 256;
+    figure->blue = rand() % 256;
+    const int index = fileList->Append(wxString(figure->name.c_str(), *wxConvFileName),
+                                       wxColour(figure->red, figure->green, figure->blue));
     fileList->Check(index, true);
+    const double duration = figure->motion->duration;
+    skeletons.push_back(std::move(figure));
 
-    SetStatusText(fileName + "  / duration " + FormatGeneral(motion->duration, 5) + " s /", 0);
+    SetStatusText(fileName + "  / duration " + FormatGeneral(duration, 5) + " s /", 0);
     EnableAnimationControls(true);
     UpdateScene();
     dialog->Destroy();

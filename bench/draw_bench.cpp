@@ -12,7 +12,7 @@
 #include "app/FileList.h"
 #include "app/MyApp.h"
 #include "app/MyFrame.h"
-#include "bvh/BvhReader.h"
+#include "bvh/LoadFigure.h"
 #include "model/Skeleton.h"
 #include "tests/gui/TessellatingRenderer.h"
 #include "view/MyGLCanvas.h"
@@ -33,12 +33,11 @@ void Pump(int ms) {
 }
 
 bool AddFigure(const std::string& path) {
-    Joint* root = nullptr;
-    Motion* motion = nullptr;
-    if (!BvhReader(path).Read(root, motion)) return false;
-    skeletons.push_back(std::make_unique<Skeleton>(motion->name, root, motion, 200, 60, 40));
-    const int index = mainFrame->fileList->Append(motion->name, wxColour(200, 60, 40));
+    std::unique_ptr<Skeleton> figure = LoadFigure(path, 200, 60, 40);
+    if (!figure) return false;
+    const int index = mainFrame->fileList->Append(figure->name, wxColour(200, 60, 40));
     mainFrame->fileList->Check(index, true);
+    skeletons.push_back(std::move(figure));
     return true;
 }
 

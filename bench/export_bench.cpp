@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "bvh/BvhReader.h"
+#include "bvh/LoadFigure.h"
 #include "export/PovExport.h"
 #include "model/Joint.h"
 #include "model/Motion.h"
@@ -33,11 +33,9 @@ int main(int argc, char** argv) {
 
     std::vector<std::unique_ptr<Skeleton>> owned;
     for (int i = 0; i < 20; ++i) {
-        Joint* root = nullptr;
-        Motion* motion = nullptr;
-        if (!BvhReader(capture).Read(root, motion)) return 1;
-        owned.push_back(
-            std::make_unique<Skeleton>("copy" + std::to_string(i), root, motion, 200, 100, 50));
+        owned.push_back(LoadFigure(capture, 200, 100, 50));
+        if (!owned.back()) return 1;
+        owned.back()->name = "copy" + std::to_string(i);
     }
     std::printf("capture %s, %.3f s\n", capture.c_str(), owned[0]->motion->duration);
 

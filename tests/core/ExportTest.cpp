@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bvh/BvhReader.h"
+#include "bvh/LoadFigure.h"
 #include "export/PovExport.h"
 #include "model/ErrorReporting.h"
 #include "model/FigureRenderer.h"
@@ -165,11 +165,10 @@ TEST(FrameIncludeTest, UsesTheDrawingTransformWithTheJointsRotationOrder) {
 }
 
 TEST(FrameIncludeTest, RealCaptureMatchesTheDrawing) {
-    Joint* root = nullptr;
-    Motion* motion = nullptr;
-    ASSERT_TRUE(BvhReader(KELVORA_TEST_DATA "/capture/01_01.bvh").Read(root, motion));
-    const Skeleton figure("01_01", root, motion, 0, 0, 0);
-    for (double t : {0.0, 1.234, 10.0, motion->duration}) {
+    const std::unique_ptr<Skeleton> loaded = LoadFigure(KELVORA_TEST_DATA "/capture/01_01.bvh");
+    ASSERT_TRUE(loaded);
+    const Skeleton& figure = *loaded;
+    for (double t : {0.0, 1.234, 10.0, figure.motion->duration}) {
         std::ostringstream body;
         figure.ExportFrame(body, t);
         const auto exported = Cylinders(body.str());

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bvh/BvhReader.h"
+#include "bvh/LoadFigure.h"
 #include "export/PovExport.h"
 #include "model/Joint.h"
 #include "model/Motion.h"
@@ -30,10 +30,9 @@ bool HavePovRay() { return std::system("command -v povray >/dev/null 2>&1") == 0
 
 std::unique_ptr<Skeleton> Load(const std::string& file, const std::string& name, unsigned char red,
                                unsigned char green, unsigned char blue) {
-    Joint* root = nullptr;
-    Motion* motion = nullptr;
-    if (!BvhReader(std::string(KELVORA_TEST_DATA) + "/" + file).Read(root, motion)) return {};
-    return std::make_unique<Skeleton>(name, root, motion, red, green, blue);
+    auto figure = LoadFigure(std::string(KELVORA_TEST_DATA) + "/" + file, red, green, blue);
+    if (figure) figure->name = name;
+    return figure;
 }
 
 // Everything the Export command writes, for the first `frames` frames.
