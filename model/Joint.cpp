@@ -1,6 +1,5 @@
 #include "model/Joint.h"
 
-#include "model/FigureRenderer.h"
 #include "model/Motion.h"
 
 Joint::Joint(const std::string& name_, const Vector3& offset_, const Vector3& rotation_,
@@ -54,18 +53,4 @@ Matrix4 Joint::ChildFrame(const Vector3& position, const Vector3& angles) const 
     for (Axis axis : rotationOrder)
         frame = frame * Matrix4::Rotation(axis, static_cast<float>(degrees[axis]));
     return frame;
-}
-
-void Joint::Draw(const Motion& motion, double t, const Matrix4& frame,
-                 FigureRenderer& renderer) const {
-    Vector3 position;
-    Vector3 angles;
-    GetPosition(position, motion, t);
-    GetRotation(angles, motion, t);
-    const Vector3 world = position * frame;
-    if (parent && Length(position) >= kLengthEpsilon) renderer.DrawBone(Vector3() * frame, world);
-    renderer.DrawJoint(world);
-    if (children.empty()) return;
-    const Matrix4 childFrame = frame * ChildFrame(position, angles);
-    for (const auto& child : children) child->Draw(motion, t, childFrame, renderer);
 }

@@ -10,7 +10,6 @@
 #include "model/Vector3.h"
 
 class Motion;
-class FigureRenderer;
 
 // The axes a joint rotates about, in the order the rotations are applied to its
 // children's frame (outermost first): Z, X, Y unless the file lists another order.
@@ -41,12 +40,6 @@ public:
     // to `position`, then rotate about the axes of `rotationOrder`, each angle in
     // single precision as the drawing hands them to OpenGL.
     Matrix4 ChildFrame(const Vector3& position, const Vector3& rotation) const;
-
-    // Draws the joint and its subtree; `frame` is the parent's frame in world
-    // coordinates.
-    void Draw(const Motion& motion, double t, const Matrix4& frame, FigureRenderer& renderer) const;
-    // Writes the POV-Ray blob components of the joint and its subtree.
-    void ExportPov(std::ostream& os, const Motion& motion, double t, const Matrix4& frame) const;
 
     std::string name;
     Joint* parent = nullptr;  // not owned

@@ -1,6 +1,7 @@
 #include "model/Skeleton.h"
 
 #include "model/FigureRenderer.h"
+#include "model/JointWalk.h"
 
 std::vector<std::unique_ptr<Skeleton>> skeletons;
 
@@ -11,5 +12,8 @@ Skeleton::Skeleton(const std::string& name_, Joint* root_, Motion* motion_, unsi
 void Skeleton::Draw(double t, bool cycle, FigureRenderer& renderer) const {
     cycleAnimation = cycle;
     renderer.SetColour(red, green, blue);
-    root->Draw(*motion, t, Matrix4(), renderer);
+    ForEachJointPose(*root, *motion, t, Matrix4(), [&renderer](const JointPose& pose) {
+        if (pose.hasBone) renderer.DrawBone(pose.boneStart, pose.point);
+        renderer.DrawJoint(pose.point);
+    });
 }

@@ -8,6 +8,7 @@
 #include "model/FigureRenderer.h"
 #include "model/FileName.h"
 #include "model/Joint.h"
+#include "model/JointWalk.h"
 #include "model/Matrix4.h"
 #include "model/Motion.h"
 #include "model/Skeleton.h"
@@ -260,6 +261,46 @@ TEST(JointTest, ChannelsReplaceOffsetAndIndexZeroIsAChannel) {
     EXPECT_EQ(p.z, 3);
     EXPECT_EQ(r.x, 4);
     EXPECT_EQ(r.z, 6);
+}
+
+TEST(JointTest, WalkVisitsParentsFirstInChildOrderWithWorldPoints) {
+    // root at (1, 0, 0) turned 90 degrees about Z; a at (0, 2, 0) below it with
+    // a1 at (0, 0, 3); b at (4, 0, 0).
+    const double angle = 90;
+    std::vector<std::unique_ptr<DegreeOfFreedom>> channels;
+    channels.emplace_back(
+        new DegreeOfFreedom("root.Zrotation", ChannelKind::Rotation, 0, 1, &angle));
+    Motion motion("m", 0, std::move(channels));
+    Joint root("root", {1, 0, 0}, {}, {}, {-1, -1, 0});
+    auto* a = new Joint("a", {0, 2, 0}, {}, {}, {});
+    a->AddChild(new Joint("a1", {0, 0, 3}, {}, {}, {}));
+    root.AddChild(a);
+    root.AddChild(new Joint("b", {4, 0, 0}, {}, {}, {}));
+
+    struct Visit {
+        std::string name;
+        Vector3 point;
+        bool hasBone;
+        Vector3 boneStart;
+    };
+    std::vector<Visit> visits;
+    ForEachJointPose(root, motion, 0, Matrix4(), [&visits](const JointPose& pose) {
+        visits.push_back({pose.joint.name, pose.point, pose.hasBone, pose.boneStart});
+    });
+    const Visit expected[] = {
+        {"root", {1, 0, 0}, false, {0, 0, 0}},
+        {"a", {-1, 0, 0}, true, {1, 0, 0}},
+        {"a1", {-1, 0, 3}, true, {-1, 0, 0}},
+        {"b", {1, 4, 0}, true, {1, 0, 0}},
+    };
+    ASSERT_EQ(visits.size(), std::size(expected));
+    for (size_t i = 0; i < visits.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(visits[i].name, expected[i].name);
+        ExpectNear(visits[i].point, expected[i].point);
+        EXPECT_EQ(visits[i].hasBone, expected[i].hasBone);
+        if (expected[i].hasBone) ExpectNear(visits[i].boneStart, expected[i].boneStart);
+    }
 }
 
 TEST(JointTest, ShortBonesAreSkippedAndDeepTreesAreDestroyed) {
