@@ -80,19 +80,22 @@ int& Entry(IndexTriple& triple, Axis axis) {
     return axis == AxisX ? triple.x : axis == AxisY ? triple.y : triple.z;
 }
 
-// Reads the whole file. False when it cannot be opened or is a directory; a read
-// error midway counts as the end of the file.
+// Reads the whole file. False when it cannot be opened or is no regular file: a
+// pipe or a device may never end, and opening a pipe waits for a writer unless
+// the open does not wait. A read error midway counts as the end of the file.
 bool LoadFile(const std::string& path, std::unique_ptr<char[]>& data, std::size_t& size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;
     }
-    // One byte of slack lets a regular file reach its end without growing.
-    std::size_t capacity =
-        S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536;
+    // Back to waiting reads, so that no read of the file ends early with EAGAIN.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // One byte of slack lets the file reach its end without growing.
+    std::size_t capacity = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536;
     data.reset(new char[capacity]);
     size = 0;
     for (;;) {

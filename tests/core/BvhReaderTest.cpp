@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -373,15 +375,28 @@ TEST(BvhReaderTest, NameCopiesAreBounded) {
     EXPECT_EQ(r.root->childCount(), 2000);
 }
 
+// Nothing but a regular file is read: a pipe without a writer would block the
+// open, and a device such as /dev/zero never ends.
 TEST(BvhReaderTest, UnopenableFiles) {
     TempDir dir;
-    for (const std::string& path : {dir.path + "/missing.bvh", dir.path}) {
+    const std::string pipe = dir.path + "/pipe.bvh";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string socketPath = dir.path + "/socket.bvh";
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (const std::string& path :
+         {dir.path + "/missing.bvh", dir.path, pipe, socketPath, std::string("/dev/zero")}) {
         const ReadResult r = ReadFile(path);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.root, nullptr);
         EXPECT_EQ(r.motion, nullptr);
         EXPECT_EQ(r.errors, std::vector<std::string>{"Unable to open file " + path});
     }
+    close(listening);
 }
 
 TEST(BvhReaderTest, ByteOrderMarkIsSkipped) {
