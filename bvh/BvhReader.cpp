@@ -17,6 +17,7 @@
 #include "model/ErrorReporting.h"
 #include "model/FileName.h"
 #include "model/Motion.h"
+#include "model/NumberFormat.h"
 
 namespace {
 
@@ -410,6 +411,7 @@ void BvhReader::ParseMotion() {
     ReadInt(frameCount);
     Expect("Frame");
     Expect("Time:");
+    frameTimeLine = lineNumber;
     ReadDouble(frameTime);
     ParseFrames();
 }
@@ -417,6 +419,14 @@ void BvhReader::ParseMotion() {
 void BvhReader::ParseFrames() {
     if (frameCount <= 0 || channelCount <= 0 || !(frameTime > 0.0))
         throw parse_error("Number of frames and frame time must be > 0");
+    // A clip longer than any number of seconds would make every time lookup
+    // not-a-number. The frame time is what makes it so: name its line.
+    const double duration = static_cast<double>(frameCount - 1) * frameTime;
+    if (!std::isfinite(duration)) {
+        lineNumber = frameTimeLine;
+        throw parse_error("Frame time too large: " + std::to_string(frameCount) + " frames of " +
+                          FormatGeneral(frameTime, 6) + " s make the clip too long to measure");
+    }
 
     // Every value takes at least one byte and one separator after it (the last
     // one excepted). When the rest of the file cannot hold the values the counts
@@ -442,7 +452,6 @@ void BvhReader::ParseFrames() {
     for (std::size_t f = 0; f < frames; ++f)
         for (std::size_t c = 0; c < columnCount; ++c) ReadDouble(out[c][f]);
 
-    const double duration = static_cast<double>(frameCount - 1) * frameTime;
     const auto times = DegreeOfFreedom::SampleTimes(duration, frameCount);
     std::vector<std::unique_ptr<DegreeOfFreedom>> channels;
     channels.reserve(columnCount);

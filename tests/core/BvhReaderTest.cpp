@@ -221,6 +221,8 @@ TEST(BvhReaderTest, AcceptedLayouts) {
          "HIERARCHY ROOT end-of-file { OFFSET 0 0 0 CHANNELS 1 Xrotation End Site { OFFSET 0 0 "
          "1 } } MOTION Frames: 1 Frame Time: 1 5",
          1, 0},
+        {"a frame time near the largest number",
+         kHead + "Frames: 2 Frame Time: 1e308 0 0 0 0 0 0 0 0 0 0", 2, 1e308},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -304,6 +306,14 @@ TEST(BvhReaderTest, MalformedFiles) {
          "<file>:14: Number of frames and frame time must be > 0"},
         {Replace(Nested(0), "Time: 1", "Time: -0.04"),
          "<file>:14: Number of frames and frame time must be > 0"},
+        // A clip longer than any number of seconds, named at its frame time;
+        // before the frame values are missed.
+        {Replace(Replace(Nested(0), "Frames: 1", "Frames: 3"), "Time: 1", "Time: 1e308") + "0\n0\n",
+         "<file>:13: Frame time too large: 3 frames of 1e+308 s make the clip too long to measure"},
+        {Replace(Replace(Nested(0), "Frames: 1", "Frames: 2147483647"), "Time: 1",
+                 "Time:\n\n1e300"),
+         "<file>:15: Frame time too large: 2147483647 frames of 1e+300 s make the clip too long to "
+         "measure"},
         {Replace(Nested(0), "Frame Time:", "FrameTime:"),
          "<file>:13: Token \"Frame\" expected, but \"FrameTime:\" found instead"},
         {Replace(Nested(0), "Frames:", "Frames"),

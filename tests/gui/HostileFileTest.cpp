@@ -8,17 +8,18 @@
 
 using namespace guitest;
 
-// Files that would hang the program or exhaust its memory: each ends in one
-// error box, and nothing waits for them.
+// Files that would hang the program, exhaust its memory or overflow its numbers:
+// each ends in one error box, and nothing waits for them.
 class HostileFileTest : public FrameTest {
 protected:
     TempDir dir;
 };
 
-TEST_F(HostileFileTest, OpenRefusesPipesAndDevices) {
+TEST_F(HostileFileTest, OpenRefusesPipesDevicesAndEndlessClips) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     const std::string pipe = dir.path + "/pipe.bvh";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string endless = DataPath("infinite_clip.bvh");
     struct Case {
         std::string path;
         std::string message;
@@ -27,6 +28,9 @@ TEST_F(HostileFileTest, OpenRefusesPipesAndDevices) {
         {pipe, "Unable to open file " + pipe},
         // A device that never ends would fill the memory.
         {"/dev/zero", "Unable to open file /dev/zero"},
+        {endless, "Parse error at " + endless +
+                      ":13: Frame time too large: 3 frames of 1e+308 s make the clip too long "
+                      "to measure"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
