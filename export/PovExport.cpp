@@ -5,6 +5,7 @@
 #include <climits>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 
 #include "model/ErrorReporting.h"
 #include "model/FileName.h"
@@ -119,6 +120,11 @@ std::string PovCommentText(const std::string& text) {
 
 std::string CreateFileErrorText(const std::string& path) {
     return "Unable to create file " + path + ". Disk full or write protection?";
+}
+
+std::string PoseErrorText(const std::string& figure, int frame) {
+    return "Unable to export frame " + std::to_string(frame) + " of the figure \"" + figure +
+           "\": its joint positions are too large to be written as numbers";
 }
 
 bool CheckFigureNames(const std::vector<const Skeleton*>& figures) {
@@ -256,13 +262,20 @@ bool WriteExportFrame(const std::string& dir, const std::string& mainFile,
                       double timeStep, const std::function<void()>& beforeError) {
     for (const Skeleton* figure : figures) {
         if (t > figure->motion->duration) continue;
+        // The pose first: a refused one leaves no file that looks complete.
+        std::ostringstream body;
+        if (!figure->ExportFrame(body, t)) {
+            if (beforeError) beforeError();
+            ShowError(PoseErrorText(figure->name, frame));
+            return false;
+        }
         const std::string path =
             dir + "/" + figure->name + "/" + FrameFileName(*figure, frame, timeStep);
         const bool written = WriteTextFile(
             path,
             [&](std::ostream& os) {
                 WriteFrameHeader(os, *figure, frame, mainFile);
-                figure->ExportFrame(os, t);
+                os << body.str();
             },
             beforeError);
         if (!written) return false;

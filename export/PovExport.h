@@ -32,6 +32,8 @@ std::string PovCommentText(const std::string& text);
 
 // "Unable to create file <path>. Disk full or write protection?"
 std::string CreateFileErrorText(const std::string& path);
+// The error of a pose whose points are not all finite numbers.
+std::string PoseErrorText(const std::string& figure, int frame);
 
 // False after one error box when a figure's name would lead the export out of
 // its folder (a clip named ".."); nothing is written then.
@@ -57,8 +59,10 @@ void WriteFrameHeader(std::ostream& os, const Skeleton& figure, int frame,
                       const std::string& mainFile);
 
 // One export frame: the frame include file of every figure whose clip the time t
-// has not passed, in dir/<name>/. When one cannot be written, `beforeError` runs,
-// then the error box shows, the later figures get no file and the result is false.
+// has not passed, in dir/<name>/. When one cannot be written, or a figure's pose
+// holds a point that is not a finite number (that figure's file is then not
+// created), `beforeError` runs, then the error box shows, the later figures get
+// no file and the result is false.
 bool WriteExportFrame(const std::string& dir, const std::string& mainFile,
                       const std::vector<const Skeleton*>& figures, int frame, double t,
                       double timeStep, const std::function<void()>& beforeError = {});

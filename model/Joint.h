@@ -47,8 +47,9 @@ public:
     // Draws the joint and its subtree; `frame` is the parent's frame in world
     // coordinates.
     void Draw(const Motion& motion, double t, const Matrix4& frame, FigureRenderer& renderer) const;
-    // Writes the POV-Ray blob components of the joint and its subtree.
-    void ExportPov(std::ostream& os, const Motion& motion, double t, const Matrix4& frame) const;
+    // Writes the POV-Ray blob components of the joint and its subtree. Stops and
+    // returns false at the first point that is not a finite number.
+    bool ExportPov(std::ostream& os, const Motion& motion, double t, const Matrix4& frame) const;
 
     std::string name;
     Joint* parent = nullptr;  // not owned

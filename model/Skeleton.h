@@ -21,8 +21,9 @@ public:
     // Draws the figure at time t; sets `cycleAnimation` to `cycle` first.
     void Draw(double t, bool cycle, FigureRenderer& renderer) const;
     // Writes the POV-Ray blob components of the pose at t; nothing when t lies
-    // outside the clip.
-    void ExportFrame(std::ostream& os, double t) const;
+    // outside the clip. False, with the body cut short, when a point of the pose
+    // is not a finite number.
+    bool ExportFrame(std::ostream& os, double t) const;
 
     std::string name;
     std::unique_ptr<Joint> root;

@@ -494,4 +494,57 @@ TEST(ExportNamesTest, AFigureNamedDotDotIsRefusedBeforeAnythingIsWritten) {
                                        "outside the export folder"});
 }
 
+std::unique_ptr<Skeleton> ReadFigure(const std::string& file) {
+    Joint* root = nullptr;
+    Motion* motion = nullptr;
+    if (!BvhReader(std::string(KELVORA_TEST_DATA) + "/" + file).Read(root, motion)) return nullptr;
+    return std::make_unique<Skeleton>(motion->name, root, motion, 0, 0, 0);
+}
+
+// A pose whose points overflow ends the frame before its file is created; the
+// figures before it keep theirs, as with a file that cannot be created.
+TEST(ExportPoseTest, APoseThatIsNotFiniteEndsTheFrameWithoutItsFile) {
+    struct Case {
+        const char* file;
+        int frame;
+        double t;
+    } cases[] = {
+        {"overflow_offsets.bvh", 0, 0},    // OFFSETs of 1e308 add up beyond any number
+        {"overflow_values.bvh", 2, 0.08},  // a position of 1e308 in the last frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        const auto before = MakeFigure("before", 4);
+        const auto hostile = ReadFigure(c.file);
+        ASSERT_NE(hostile, nullptr);
+        const auto after = MakeFigure("after", 4);
+        const std::vector<const Skeleton*> figures = {before.get(), hostile.get(), after.get()};
+        CreateExportDirectories(dir.path, figures);
+
+        CapturedErrors errors;
+        std::vector<std::string>& events = errors.messages;
+        EXPECT_FALSE(WriteExportFrame(dir.path, "s.inc", figures, c.frame, c.t, kStep,
+                                      [&] { events.push_back("stop"); }));
+        EXPECT_EQ(events,
+                  (std::vector<std::string>{"stop", PoseErrorText(hostile->name, c.frame)}));
+        EXPECT_TRUE(fs::exists(dir.path + "/before/" + FrameFileName(*before, c.frame, kStep)));
+        EXPECT_TRUE(fs::is_empty(dir.path + "/" + hostile->name));
+        EXPECT_TRUE(fs::is_empty(dir.path + "/after"));
+    }
+    // The frames before the overflow are written as usual.
+    const auto values = ReadFigure("overflow_values.bvh");
+    for (double t : {0.0, 0.04}) {
+        std::ostringstream body;
+        EXPECT_TRUE(values->ExportFrame(body, t)) << t;
+        EXPECT_EQ(body.str(),
+                  "cylinder { <0, 0, 0>, <0, 10, 0>, th, 1 }\nsphere { <0, 10, 0>, th, jnt }\n"
+                  "cylinder { <0, 10, 0>, <0, 15, 0>, th, 1 }\n")
+            << t;
+    }
+    EXPECT_EQ(PoseErrorText("walk", 12),
+              "Unable to export frame 12 of the figure \"walk\": its joint positions are too large "
+              "to be written as numbers");
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,16 @@
 #include "tests/gui/GuiTest.h"
 
 using namespace guitest;
+namespace fs = std::filesystem;
 
 // Files that would hang the program, exhaust its memory or overflow its numbers:
 // each ends in one error box, and nothing waits for them.
 class HostileFileTest : public FrameTest {
 protected:
+    void Export(const std::string& path) {
+        AnswerFileDialog(path);
+        Choose(ID_EXPORT);
+    }
     TempDir dir;
 };
 
@@ -39,5 +45,48 @@ TEST_F(HostileFileTest, OpenRefusesPipesDevicesAndEndlessClips) {
         EXPECT_EQ(errors, std::vector<std::string>{c.message});
         EXPECT_EQ(list()->GetCount(), 1);
         EXPECT_EQ(StatusText(0), "Loading...");
+    }
+}
+
+// A pose whose points are not finite numbers ends the export like a frame file
+// that cannot be created: "Stop" first, then one box naming the figure and the
+// frame. The frames before it stay; the refused frame gets no file.
+TEST_F(HostileFileTest, ExportEndsAtAPoseThatIsNotFinite) {
+    SetErrorHandler([this](const std::string& message) {
+        errors.push_back(std::string(StatusText(0).utf8_str()) +
+                         (frame()->animationTimer->IsRunning() ? " running|" : " stopped|") +
+                         message);
+    });
+    struct Case {
+        const char* file;
+        const char* figure;
+        int frame;  // the first frame that overflows
+    } cases[] = {
+        {"overflow_offsets.bvh", "overflow_offsets", 0},  // inside the Export command
+        {"overflow_values.bvh", "overflow_values", 2},    // on a tick of the timer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        errors.clear();
+        ASSERT_TRUE(Open(DataPath(c.file)));
+        const std::string out = dir.path + "/" + c.figure;
+        ASSERT_TRUE(fs::create_directory(out));
+        Export(out + "/scene.inc");
+        ASSERT_TRUE(WaitUntil([this] { return !errors.empty(); }));
+        Pump(150);  // several timer periods: no tick may write on
+        EXPECT_EQ(errors, std::vector<std::string>{
+                              "Stop stopped|Unable to export frame " + std::to_string(c.frame) +
+                              " of the figure \"" + c.figure +
+                              "\": its joint positions are too large to be written as numbers"});
+        EXPECT_FALSE(frame()->animationTimer->IsRunning());
+        EXPECT_EQ(frame()->exportFrame, c.frame);
+        EXPECT_TRUE(fs::exists(out + "/scene.inc"));
+        EXPECT_TRUE(fs::exists(out + "/scene.ini"));
+        const std::string frames = out + "/" + c.figure + "/" + c.figure;
+        for (int k = 0; k < c.frame; ++k)
+            EXPECT_TRUE(fs::exists(frames + std::to_string(k) + ".inc")) << k;
+        EXPECT_FALSE(fs::exists(frames + std::to_string(c.frame) + ".inc"));
+        list()->Select(0, true);
+        Choose(wxID_CLOSE);
     }
 }
