@@ -139,6 +139,19 @@ bool CheckFigureNames(const std::vector<const Skeleton*>& figures) {
     return true;
 }
 
+bool CheckFrameTotals(const std::vector<const Skeleton*>& figures, double timeStep) {
+    for (const Skeleton* figure : figures) {
+        const double duration = figure->motion->duration;
+        if (ClipFrameTotal(duration, timeStep) > kMaxExportFrames) {
+            ShowError("Unable to export the figure \"" + figure->name + "\": its clip of " +
+                      FormatGeneral(duration, 6) + " s needs more than " +
+                      std::to_string(kMaxExportFrames) + " frames, more than POV-Ray can number");
+            return false;
+        }
+    }
+    return true;
+}
+
 void CreateExportDirectories(const std::string& dir, const std::vector<const Skeleton*>& figures) {
     for (const Skeleton* figure : figures) mkdir((dir + "/" + figure->name).c_str(), 0777);
     mkdir((dir + "/out").c_str(), 0777);

@@ -39,6 +39,15 @@ std::string PoseErrorText(const std::string& figure, int frame);
 // its folder (a clip named ".."); nothing is written then.
 bool CheckFigureNames(const std::vector<const Skeleton*>& figures);
 
+// The most frames an export may have, frames 0 to 999999. POV-Ray 3.7 hands
+// frame_number to the scene rounded to six significant digits (frame 1000001
+// arrives as 1000000), so beyond that the main include file would pick the
+// wrong frame files.
+constexpr int kMaxExportFrames = 1000000;
+// False after one error box when a figure's clip needs more frames than that;
+// nothing is written then.
+bool CheckFrameTotals(const std::vector<const Skeleton*>& figures, double timeStep);
+
 // One directory level per figure (named after it) and "out" below `dir`. Failures
 // are ignored: a missing directory shows up as a frame file that cannot be created.
 void CreateExportDirectories(const std::string& dir, const std::vector<const Skeleton*>& figures);

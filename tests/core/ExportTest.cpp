@@ -547,4 +547,28 @@ TEST(ExportPoseTest, APoseThatIsNotFiniteEndsTheFrameWithoutItsFile) {
               "to be written as numbers");
 }
 
+// POV-Ray hands a scene its frame number with six significant digits: frames 0 to
+// 999999 are the most an export can tell apart.
+TEST(ExportFrameTotalTest, ClipsNeedingMoreFramesThanPovRayNumbersAreRefused) {
+    struct Case {
+        double duration;
+        bool accepted;
+    } cases[] = {{4, true}, {40000, true}, {40000.04, false}, {1e308, false}};
+    for (const Case& c : cases) {
+        const auto walk = MakeFigure("walk", 4);
+        const auto longer = MakeFigure("long", c.duration);
+        CapturedErrors errors;
+        EXPECT_EQ(CheckFrameTotals({walk.get(), longer.get()}, kStep), c.accepted) << c.duration;
+        EXPECT_EQ(errors.messages.size(), c.accepted ? 0u : 1u) << c.duration;
+    }
+    CapturedErrors errors;
+    const auto endless = MakeFigure("endless", 1e308);
+    EXPECT_FALSE(CheckFrameTotals({endless.get()}, kStep));
+    EXPECT_EQ(errors.messages,
+              std::vector<std::string>{"Unable to export the figure \"endless\": its clip of "
+                                       "1e+308 s needs more than 1000000 frames, more than POV-Ray "
+                                       "can number"});
+    EXPECT_TRUE(CheckFrameTotals({}, kStep));
+}
+
 }  // namespace

@@ -90,3 +90,18 @@ TEST_F(HostileFileTest, ExportEndsAtAPoseThatIsNotFinite) {
         Choose(wxID_CLOSE);
     }
 }
+
+// A clip of 1e308 s would give frames without end: refused before any directory
+// or file is made, like a main include file that cannot be created.
+TEST_F(HostileFileTest, ExportRefusesMoreFramesThanPovRayCanNumber) {
+    ASSERT_TRUE(Open(DataPath("overlong_clip.bvh")));
+    Choose(ID_PLAY_FORWARD);
+    Export(dir.path + "/scene.inc");
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          "Unable to export the figure \"overlong_clip\": its clip of 1e+308 s "
+                          "needs more than 1000000 frames, more than POV-Ray can number"});
+    EXPECT_TRUE(fs::is_empty(dir.path));
+    EXPECT_EQ(StatusText(0), "Playing forward...");
+    EXPECT_TRUE(frame()->animationTimer->IsRunning());
+    EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_FORWARD);
+}
