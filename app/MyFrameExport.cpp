@@ -30,7 +30,7 @@ void MyFrame::OnExport(wxCommandEvent&) {
     const std::vector<const Skeleton*> figures = CheckedFigures();
     exportEndTime = ExportEndTime(figures);
     ExportFileNames(exportFile, exportIniFile, exportPovFile);
-    if (!CheckFigureNames(figures)) return;
+    if (!CheckFigureNames(figures) || !CheckFrameTotals(figures, timeStep)) return;
     CreateExportDirectories();
     if (!WriteMainInclude(exportDir, exportFile, exportIniFile, timeStep, cycle, figures)) return;
     if (!WriteIniFile(exportDir, exportIniFile, exportPovFile, exportEndTime, timeStep,

@@ -17,6 +17,7 @@
 #include "model/ErrorReporting.h"
 #include "model/FileName.h"
 #include "model/Motion.h"
+#include "model/NumberFormat.h"
 
 namespace {
 
@@ -80,19 +81,22 @@ int& Entry(IndexTriple& triple, Axis axis) {
     return axis == AxisX ? triple.x : axis == AxisY ? triple.y : triple.z;
 }
 
-// Reads the whole file. False when it cannot be opened or is a directory; a read
-// error midway counts as the end of the file.
+// Reads the whole file. False when it cannot be opened or is no regular file: a
+// pipe or a device may never end, and opening a pipe waits for a writer unless
+// the open does not wait. A read error midway counts as the end of the file.
 bool LoadFile(const std::string& path, std::unique_ptr<char[]>& data, std::size_t& size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;
     }
-    // One byte of slack lets a regular file reach its end without growing.
-    std::size_t capacity =
-        S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536;
+    // Back to waiting reads, so that no read of the file ends early with EAGAIN.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // One byte of slack lets the file reach its end without growing.
+    std::size_t capacity = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536;
     data.reset(new char[capacity]);
     size = 0;
     for (;;) {
@@ -407,6 +411,7 @@ void BvhReader::ParseMotion() {
     ReadInt(frameCount);
     Expect("Frame");
     Expect("Time:");
+    frameTimeLine = lineNumber;
     ReadDouble(frameTime);
     ParseFrames();
 }
@@ -414,6 +419,14 @@ void BvhReader::ParseMotion() {
 void BvhReader::ParseFrames() {
     if (frameCount <= 0 || channelCount <= 0 || !(frameTime > 0.0))
         throw parse_error("Number of frames and frame time must be > 0");
+    // A clip longer than any number of seconds would make every time lookup
+    // not-a-number. The frame time is what makes it so: name its line.
+    const double duration = static_cast<double>(frameCount - 1) * frameTime;
+    if (!std::isfinite(duration)) {
+        lineNumber = frameTimeLine;
+        throw parse_error("Frame time too large: " + std::to_string(frameCount) + " frames of " +
+                          FormatGeneral(frameTime, 6) + " s make the clip too long to measure");
+    }
 
     // Every value takes at least one byte and one separator after it (the last
     // one excepted). When the rest of the file cannot hold the values the counts
@@ -439,7 +452,6 @@ void BvhReader::ParseFrames() {
     for (std::size_t f = 0; f < frames; ++f)
         for (std::size_t c = 0; c < columnCount; ++c) ReadDouble(out[c][f]);
 
-    const double duration = static_cast<double>(frameCount - 1) * frameTime;
     const auto times = DegreeOfFreedom::SampleTimes(duration, frameCount);
     std::vector<std::unique_ptr<DegreeOfFreedom>> channels;
     channels.reserve(columnCount);

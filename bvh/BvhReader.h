@@ -72,6 +72,7 @@ private:
     RotationOrder rotationOrder = kDefaultRotationOrder;
     int frameCount = 0;
     double frameTime = 0.0;
+    int frameTimeLine = 1;  // where the frame time stands, for the message on it
     Joint* root = nullptr;
     Motion* motion = nullptr;
 };

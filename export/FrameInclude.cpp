@@ -1,3 +1,6 @@
+#include "export/FrameInclude.h"
+
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -13,17 +16,26 @@ std::string PointText(const Vector3& p) {
            FormatGeneral(p.z, 6) + '>';
 }
 
+bool IsFinite(const Vector3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 }  // namespace
 
 // World coordinates come from the walk the drawing takes too, so the rendered
 // figure matches the one on screen, rotation order included.
-void Skeleton::ExportFrame(std::ostream& os, double t) const {
-    if (t < 0 || t > motion->duration) return;
-    ForEachJointPose(*root, *motion, t, Matrix4(), [&os](const JointPose& pose) {
-        if (!pose.hasBone) return;
+bool ExportFrame(std::ostream& os, const Skeleton& figure, double t) {
+    if (t < 0 || t > figure.motion->duration) return true;
+    bool finite = true;
+    ForEachJointPose(*figure.root, *figure.motion, t, Matrix4(), [&](const JointPose& pose) {
+        // Checked even where no bone is written: a point that is not a number
+        // would hide the bone and spoil the points below it.
+        finite = finite && IsFinite(pose.point) && (!pose.hasBone || IsFinite(pose.boneStart));
+        if (!finite || !pose.hasBone) return;
         // The joint's point ends its bone and centres its sphere: format it once.
         const std::string point = PointText(pose.point);
         os << "cylinder { " << PointText(pose.boneStart) << ", " << point << ", th, 1 }\n";
         if (!pose.joint.children.empty()) os << "sphere { " << point << ", th, jnt }\n";
     });
+    return finite;
 }

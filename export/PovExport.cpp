@@ -5,7 +5,9 @@
 #include <climits>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 
+#include "export/FrameInclude.h"
 #include "model/ErrorReporting.h"
 #include "model/FileName.h"
 #include "model/NumberFormat.h"
@@ -121,12 +123,30 @@ std::string CreateFileErrorText(const std::string& path) {
     return "Unable to create file " + path + ". Disk full or write protection?";
 }
 
+std::string PoseErrorText(const std::string& figure, int frame) {
+    return "Unable to export frame " + std::to_string(frame) + " of the figure \"" + figure +
+           "\": its joint positions are too large to be written as numbers";
+}
+
 bool CheckFigureNames(const std::vector<const Skeleton*>& figures) {
     for (const Skeleton* figure : figures) {
         if (figure->name == "..") {
             ShowError(
                 "Unable to export the figure \"..\": its folder would lie outside the "
                 "export folder");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckFrameTotals(const std::vector<const Skeleton*>& figures, double timeStep) {
+    for (const Skeleton* figure : figures) {
+        const double duration = figure->motion->duration;
+        if (ClipFrameTotal(duration, timeStep) > kMaxExportFrames) {
+            ShowError("Unable to export the figure \"" + figure->name + "\": its clip of " +
+                      FormatGeneral(duration, 6) + " s needs more than " +
+                      std::to_string(kMaxExportFrames) + " frames, more than POV-Ray can number");
             return false;
         }
     }
@@ -256,13 +276,20 @@ bool WriteExportFrame(const std::string& dir, const std::string& mainFile,
                       double timeStep, const std::function<void()>& beforeError) {
     for (const Skeleton* figure : figures) {
         if (t > figure->motion->duration) continue;
+        // The pose first: a refused one leaves no file that looks complete.
+        std::ostringstream body;
+        if (!ExportFrame(body, *figure, t)) {
+            if (beforeError) beforeError();
+            ShowError(PoseErrorText(figure->name, frame));
+            return false;
+        }
         const std::string path =
             dir + "/" + figure->name + "/" + FrameFileName(*figure, frame, timeStep);
         const bool written = WriteTextFile(
             path,
             [&](std::ostream& os) {
                 WriteFrameHeader(os, *figure, frame, mainFile);
-                figure->ExportFrame(os, t);
+                os << body.str();
             },
             beforeError);
         if (!written) return false;

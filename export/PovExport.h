@@ -32,10 +32,21 @@ std::string PovCommentText(const std::string& text);
 
 // "Unable to create file <path>. Disk full or write protection?"
 std::string CreateFileErrorText(const std::string& path);
+// The error of a pose whose points are not all finite numbers.
+std::string PoseErrorText(const std::string& figure, int frame);
 
 // False after one error box when a figure's name would lead the export out of
 // its folder (a clip named ".."); nothing is written then.
 bool CheckFigureNames(const std::vector<const Skeleton*>& figures);
+
+// The most frames an export may have, frames 0 to 999999. POV-Ray 3.7 hands
+// frame_number to the scene rounded to six significant digits (frame 1000001
+// arrives as 1000000), so beyond that the main include file would pick the
+// wrong frame files.
+constexpr int kMaxExportFrames = 1000000;
+// False after one error box when a figure's clip needs more frames than that;
+// nothing is written then.
+bool CheckFrameTotals(const std::vector<const Skeleton*>& figures, double timeStep);
 
 // One directory level per figure (named after it) and "out" below `dir`. Failures
 // are ignored: a missing directory shows up as a frame file that cannot be created.
@@ -57,8 +68,10 @@ void WriteFrameHeader(std::ostream& os, const Skeleton& figure, int frame,
                       const std::string& mainFile);
 
 // One export frame: the frame include file of every figure whose clip the time t
-// has not passed, in dir/<name>/. When one cannot be written, `beforeError` runs,
-// then the error box shows, the later figures get no file and the result is false.
+// has not passed, in dir/<name>/. When one cannot be written, or a figure's pose
+// holds a point that is not a finite number (that figure's file is then not
+// created), `beforeError` runs, then the error box shows, the later figures get
+// no file and the result is false.
 bool WriteExportFrame(const std::string& dir, const std::string& mainFile,
                       const std::vector<const Skeleton*>& figures, int frame, double t,
                       double timeStep, const std::function<void()>& beforeError = {});

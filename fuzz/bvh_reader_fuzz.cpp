@@ -94,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(root != nullptr && motion != nullptr && root->parent == nullptr);
     Check(motion->channelCount > 0 &&
           motion->channels.size() == static_cast<size_t>(motion->channelCount));
+    // A clip lasts a finite number of seconds.
+    Check(std::isfinite(motion->duration));
     const int frames = motion->channels[0]->sampleCount;
     for (const auto& channel : motion->channels) {
         Check(channel->sampleCount == frames && channel->values.size() == size_t(frames));

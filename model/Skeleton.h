@@ -1,6 +1,5 @@
 #pragma once
 
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +19,6 @@ public:
 
     // Draws the figure at time t; sets `cycleAnimation` to `cycle` first.
     void Draw(double t, bool cycle, FigureRenderer& renderer) const;
-    // Writes the POV-Ray blob components of the pose at t; nothing when t lies
-    // outside the clip.
-    void ExportFrame(std::ostream& os, double t) const;
-
     std::string name;
     std::unique_ptr<Joint> root;
     std::unique_ptr<Motion> motion;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -219,6 +221,8 @@ TEST(BvhReaderTest, AcceptedLayouts) {
          "HIERARCHY ROOT end-of-file { OFFSET 0 0 0 CHANNELS 1 Xrotation End Site { OFFSET 0 0 "
          "1 } } MOTION Frames: 1 Frame Time: 1 5",
          1, 0},
+        {"a frame time near the largest number",
+         kHead + "Frames: 2 Frame Time: 1e308 0 0 0 0 0 0 0 0 0 0", 2, 1e308},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,6 +306,14 @@ TEST(BvhReaderTest, MalformedFiles) {
          "<file>:14: Number of frames and frame time must be > 0"},
         {Replace(Nested(0), "Time: 1", "Time: -0.04"),
          "<file>:14: Number of frames and frame time must be > 0"},
+        // A clip longer than any number of seconds, named at its frame time;
+        // before the frame values are missed.
+        {Replace(Replace(Nested(0), "Frames: 1", "Frames: 3"), "Time: 1", "Time: 1e308") + "0\n0\n",
+         "<file>:13: Frame time too large: 3 frames of 1e+308 s make the clip too long to measure"},
+        {Replace(Replace(Nested(0), "Frames: 1", "Frames: 2147483647"), "Time: 1",
+                 "Time:\n\n1e300"),
+         "<file>:15: Frame time too large: 2147483647 frames of 1e+300 s make the clip too long to "
+         "measure"},
         {Replace(Nested(0), "Frame Time:", "FrameTime:"),
          "<file>:13: Token \"Frame\" expected, but \"FrameTime:\" found instead"},
         {Replace(Nested(0), "Frames:", "Frames"),
@@ -373,15 +385,28 @@ TEST(BvhReaderTest, NameCopiesAreBounded) {
     EXPECT_EQ(r.root->childCount(), 2000);
 }
 
+// Nothing but a regular file is read: a pipe without a writer would block the
+// open, and a device such as /dev/zero never ends.
 TEST(BvhReaderTest, UnopenableFiles) {
     TempDir dir;
-    for (const std::string& path : {dir.path + "/missing.bvh", dir.path}) {
+    const std::string pipe = dir.path + "/pipe.bvh";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string socketPath = dir.path + "/socket.bvh";
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (const std::string& path :
+         {dir.path + "/missing.bvh", dir.path, pipe, socketPath, std::string("/dev/zero")}) {
         const ReadResult r = ReadFile(path);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.root, nullptr);
         EXPECT_EQ(r.motion, nullptr);
         EXPECT_EQ(r.errors, std::vector<std::string>{"Unable to open file " + path});
     }
+    close(listening);
 }
 
 TEST(BvhReaderTest, ByteOrderMarkIsSkipped) {

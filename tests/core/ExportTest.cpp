@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bvh/LoadFigure.h"
+#include "export/FrameInclude.h"
 #include "export/PovExport.h"
 #include "model/ErrorReporting.h"
 #include "model/FigureRenderer.h"
@@ -84,17 +85,17 @@ const char* const kMainHeader =
 TEST(FrameIncludeTest, BodyHoldsBonesAndInnerJointsInWorldCoordinates) {
     const auto walk = MakeFigure("walk", 4);
     std::ostringstream body;
-    walk->ExportFrame(body, 2);
+    ExportFrame(body, *walk, 2);
     EXPECT_EQ(body.str(), kBody);
 
     // Outside the clip the body is empty; both ends of the clip still count.
     for (double t : {-0.04, 4.0000001}) {
         std::ostringstream outside;
-        walk->ExportFrame(outside, t);
+        ExportFrame(outside, *walk, t);
         EXPECT_EQ(outside.str(), "") << t;
     }
     std::ostringstream atEnd;
-    walk->ExportFrame(atEnd, 4);
+    ExportFrame(atEnd, *walk, 4);
     EXPECT_EQ(atEnd.str(), kBody);
 
     // A root whose only end site sits on it gives nothing at all.
@@ -102,7 +103,7 @@ TEST(FrameIncludeTest, BodyHoldsBonesAndInnerJointsInWorldCoordinates) {
     root->AddChild(new Joint("site", {0, 0, 0}, {}, {}, {}));
     const Skeleton dot("dot", root, new Motion("dot", 1, {}), 0, 0, 0);
     std::ostringstream empty;
-    dot.ExportFrame(empty, 0);
+    ExportFrame(empty, dot, 0);
     EXPECT_EQ(empty.str(), "");
 }
 
@@ -142,7 +143,7 @@ TEST(FrameIncludeTest, UsesTheDrawingTransformWithTheJointsRotationOrder) {
     const Skeleton arm("arm", root, new Motion("arm", 1, std::move(channels)), 0, 0, 0);
 
     std::ostringstream body;
-    arm.ExportFrame(body, 0.5);
+    ExportFrame(body, arm, 0.5);
     const auto exported = Cylinders(body.str());
     ASSERT_EQ(exported.size(), 2u) << body.str();
     const Vector3 expected[2][2] = {{{1, 2, 3}, {1, 7, 3}}, {{1, 7, 3}, {1, 7, 13}}};
@@ -170,7 +171,7 @@ TEST(FrameIncludeTest, RealCaptureMatchesTheDrawing) {
     const Skeleton& figure = *loaded;
     for (double t : {0.0, 1.234, 10.0, figure.motion->duration}) {
         std::ostringstream body;
-        figure.ExportFrame(body, t);
+        ExportFrame(body, figure, t);
         const auto exported = Cylinders(body.str());
         RecordingRenderer drawn;
         figure.Draw(t, true, drawn);
@@ -187,7 +188,7 @@ TEST(FrameIncludeTest, RealCaptureMatchesTheDrawing) {
 TEST(FrameIncludeTest, CoordinatesUseSixSignificantDigits) {
     const auto figure = MakeFigure("f", 1, {12.3456789, -0.5, 1234567});
     std::ostringstream body;
-    figure->ExportFrame(body, 0);
+    ExportFrame(body, *figure, 0);
     EXPECT_EQ(Lines(body.str())[0],
               "cylinder { <12.3457, -0.5, 1.23457e+06>, <12.3457, 9.5, 1.23457e+06>, th, 1 }");
 }
@@ -491,6 +492,80 @@ TEST(ExportNamesTest, AFigureNamedDotDotIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(errors.messages,
               std::vector<std::string>{"Unable to export the figure \"..\": its folder would lie "
                                        "outside the export folder"});
+}
+
+std::unique_ptr<Skeleton> ReadFigure(const std::string& file) {
+    return LoadFigure(std::string(KELVORA_TEST_DATA) + "/" + file, 0, 0, 0);
+}
+
+// A pose whose points overflow ends the frame before its file is created; the
+// figures before it keep theirs, as with a file that cannot be created.
+TEST(ExportPoseTest, APoseThatIsNotFiniteEndsTheFrameWithoutItsFile) {
+    struct Case {
+        const char* file;
+        int frame;
+        double t;
+    } cases[] = {
+        {"overflow_offsets.bvh", 0, 0},    // OFFSETs of 1e308 add up beyond any number
+        {"overflow_values.bvh", 2, 0.08},  // a position of 1e308 in the last frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        const auto before = MakeFigure("before", 4);
+        const auto hostile = ReadFigure(c.file);
+        ASSERT_NE(hostile, nullptr);
+        const auto after = MakeFigure("after", 4);
+        const std::vector<const Skeleton*> figures = {before.get(), hostile.get(), after.get()};
+        CreateExportDirectories(dir.path, figures);
+
+        CapturedErrors errors;
+        std::vector<std::string>& events = errors.messages;
+        EXPECT_FALSE(WriteExportFrame(dir.path, "s.inc", figures, c.frame, c.t, kStep,
+                                      [&] { events.push_back("stop"); }));
+        EXPECT_EQ(events,
+                  (std::vector<std::string>{"stop", PoseErrorText(hostile->name, c.frame)}));
+        EXPECT_TRUE(fs::exists(dir.path + "/before/" + FrameFileName(*before, c.frame, kStep)));
+        EXPECT_TRUE(fs::is_empty(dir.path + "/" + hostile->name));
+        EXPECT_TRUE(fs::is_empty(dir.path + "/after"));
+    }
+    // The frames before the overflow are written as usual.
+    const auto values = ReadFigure("overflow_values.bvh");
+    for (double t : {0.0, 0.04}) {
+        std::ostringstream body;
+        EXPECT_TRUE(ExportFrame(body, *values, t)) << t;
+        EXPECT_EQ(body.str(),
+                  "cylinder { <0, 0, 0>, <0, 10, 0>, th, 1 }\nsphere { <0, 10, 0>, th, jnt }\n"
+                  "cylinder { <0, 10, 0>, <0, 15, 0>, th, 1 }\n")
+            << t;
+    }
+    EXPECT_EQ(PoseErrorText("walk", 12),
+              "Unable to export frame 12 of the figure \"walk\": its joint positions are too large "
+              "to be written as numbers");
+}
+
+// POV-Ray hands a scene its frame number with six significant digits: frames 0 to
+// 999999 are the most an export can tell apart.
+TEST(ExportFrameTotalTest, ClipsNeedingMoreFramesThanPovRayNumbersAreRefused) {
+    struct Case {
+        double duration;
+        bool accepted;
+    } cases[] = {{4, true}, {40000, true}, {40000.04, false}, {1e308, false}};
+    for (const Case& c : cases) {
+        const auto walk = MakeFigure("walk", 4);
+        const auto longer = MakeFigure("long", c.duration);
+        CapturedErrors errors;
+        EXPECT_EQ(CheckFrameTotals({walk.get(), longer.get()}, kStep), c.accepted) << c.duration;
+        EXPECT_EQ(errors.messages.size(), c.accepted ? 0u : 1u) << c.duration;
+    }
+    CapturedErrors errors;
+    const auto endless = MakeFigure("endless", 1e308);
+    EXPECT_FALSE(CheckFrameTotals({endless.get()}, kStep));
+    EXPECT_EQ(errors.messages,
+              std::vector<std::string>{"Unable to export the figure \"endless\": its clip of "
+                                       "1e+308 s needs more than 1000000 frames, more than POV-Ray "
+                                       "can number"});
+    EXPECT_TRUE(CheckFrameTotals({}, kStep));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bvh/LoadFigure.h"
+#include "export/FrameInclude.h"
 #include "export/PovExport.h"
 #include "model/Joint.h"
 #include "model/Motion.h"
@@ -54,7 +55,7 @@ void WriteScene(const std::string& dir, const std::vector<const Skeleton*>& figu
     for (const Skeleton* figure : figures) {
         std::istringstream body([&] {
             std::ostringstream os;
-            figure->ExportFrame(os, 0);
+            ExportFrame(os, *figure, 0);
             return os.str();
         }());
         for (std::string line; std::getline(body, line);) {
