@@ -335,7 +335,9 @@ void MyFrame::StopPlayback() {
     animationTimer->Stop();
 }
 
-void MyFrame::OnResetTime(wxCommandEvent&) {
+void MyFrame::OnResetTime(wxCommandEvent&) { ResetTime(); }
+
+void MyFrame::ResetTime() {
     time = 0;
     UpdateTimeDisplay();
     UpdateScene();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "export/ExportSequence.h"
+
 class FileList;
 class MySplitter;
 class Skeleton;
@@ -67,9 +69,10 @@ public:
 
     // Export.
     void OnExport(wxCommandEvent& event);
+    // One export tick: writes the frame at the current time and steps the
+    // time, or ends the export. False when a frame could not be written.
     bool OnExportTimer();
     void OnExportTimerEvent(wxTimerEvent& event);
-    void CreateExportDirectories();
 
     // The close box: no tick may reach a frame being destroyed.
     void OnClose(wxCloseEvent& event);
@@ -91,12 +94,14 @@ public:
     MySplitter* splitter = nullptr;
     FileList* fileList = nullptr;
     wxTimer* animationTimer = nullptr;
-    std::string exportDir;
-    std::string exportFile;
-    std::string exportIniFile;
-    std::string exportPovFile;
-    double exportEndTime = 0;
-    int exportFrame = 0;
+    // The running or last export; the fields below show its state.
+    ExportSequence exportSequence;
+    const std::string& exportDir = exportSequence.dir;
+    const std::string& exportFile = exportSequence.file;
+    const std::string& exportIniFile = exportSequence.iniFile;
+    const std::string& exportPovFile = exportSequence.povFile;
+    const double& exportEndTime = exportSequence.endTime;
+    const int& exportFrame = exportSequence.frame;
 
 private:
     // A menu item's keyboard shortcut, as its label gives it.
@@ -116,6 +121,8 @@ private:
     bool IsMenuTitleEnabled(const wxMenu* menu) const;
 
     void StartPlayback(bool forward);
+    // Time changes: the time display and the view follow.
+    void ResetTime();
     void StepTime(double delta);
     int TimerPeriod() const { return static_cast<int>(1000 * timeStep); }
 

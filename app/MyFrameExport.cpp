@@ -1,13 +1,8 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include <vector>
-
-#include "app/FileList.h"
 #include "app/Identifiers.h"
 #include "app/MyFrame.h"
-#include "export/PovExport.h"
-#include "model/Skeleton.h"
 
 // Export of the animation as POV-Ray scene files, one frame per timer tick.
 
@@ -23,24 +18,13 @@ void MyFrame::OnExport(wxCommandEvent&) {
     // Directory and name both from the full path: for a typed path the dialog's
     // own directory is still the folder it was showing.
     const wxFileName chosen(dialog->GetPath());
-    exportDir = std::string(chosen.GetPath().fn_str());
-    exportFile = std::string(chosen.GetFullName().fn_str());
+    const std::string dir(chosen.GetPath().fn_str());
+    const std::string file(chosen.GetFullName().fn_str());
     dialog->Destroy();
 
-    const std::vector<const Skeleton*> figures = CheckedFigures();
-    exportEndTime = ExportEndTime(figures);
-    ExportFileNames(exportFile, exportIniFile, exportPovFile);
-    if (!CheckFigureNames(figures) || !CheckFrameTotals(figures, timeStep)) return;
-    CreateExportDirectories();
-    if (!WriteMainInclude(exportDir, exportFile, exportIniFile, timeStep, cycle, figures)) return;
-    if (!WriteIniFile(exportDir, exportIniFile, exportPovFile, exportEndTime, timeStep,
-                      !figures.empty()))
-        return;
-
+    if (!exportSequence.Begin(dir, file, CheckedFigures(), timeStep, cycle)) return;
     SetStatusText("Exporting animation...", 0);
-    wxCommandEvent none;
-    OnResetTime(none);
-    exportFrame = 0;
+    ResetTime();
     if (!OnExportTimer()) return;
 
     playForward = true;
@@ -49,20 +33,18 @@ void MyFrame::OnExport(wxCommandEvent&) {
 }
 
 bool MyFrame::OnExportTimer() {
-    if (time > exportEndTime) {
-        StopPlayback();
-        return true;
+    // The timer stops before an error box, so no tick arrives while it is open.
+    switch (exportSequence.WriteFrame(CheckedFigures(), time, [this] { StopPlayback(); })) {
+        case ExportSequence::Step::Finished:
+            StopPlayback();
+            return true;
+        case ExportSequence::Step::Failed:
+            return false;
+        case ExportSequence::Step::Written:
+            break;
     }
-    // The timer stops before the error box, so no tick arrives while it is open.
-    if (!WriteExportFrame(exportDir, exportFile, CheckedFigures(), exportFrame, time, timeStep,
-                          [this] { StopPlayback(); }))
-        return false;
-    wxCommandEvent none;
-    OnStepForward(none);
-    ++exportFrame;
+    StepTime(timeStep);
     return true;
 }
 
 void MyFrame::OnExportTimerEvent(wxTimerEvent&) { OnExportTimer(); }
-
-void MyFrame::CreateExportDirectories() { ::CreateExportDirectories(exportDir, CheckedFigures()); }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bvh/LoadFigure.h"
-#include "export/PovExport.h"
+#include "export/ExportSequence.h"
 #include "model/Joint.h"
 #include "model/Motion.h"
 #include "model/Skeleton.h"
@@ -42,17 +42,20 @@ int main(int argc, char** argv) {
     for (int copies : {1, 20}) {
         std::vector<const Skeleton*> figures;
         for (int i = 0; i < copies; ++i) figures.push_back(owned[i].get());
-        CreateExportDirectories(dir, figures);
-        const int frames = ClipFrameTotal(owned[0]->motion->duration, kStep);
+        ExportSequence sequence;
+        if (!sequence.Begin(dir, "scene.inc", figures, kStep, true)) return 1;
         std::vector<double> ms;
-        double t = 0;
-        for (int frame = 0; frame < frames; ++frame, t += kStep) {
+        // Each tick as the main window's timer runs it, drawing aside.
+        for (double t = 0;; t += kStep) {
             const auto start = std::chrono::steady_clock::now();
-            if (!WriteExportFrame(dir, "scene.inc", figures, frame, t, kStep)) return 1;
+            const ExportSequence::Step step = sequence.WriteFrame(figures, t);
+            if (step == ExportSequence::Step::Failed) return 1;
+            if (step == ExportSequence::Step::Finished) break;
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
         }
+        const int frames = sequence.frame;
         std::sort(ms.begin(), ms.end());
         double sum = 0;
         for (double v : ms) sum += v;

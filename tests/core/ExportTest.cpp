@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bvh/LoadFigure.h"
+#include "export/ExportSequence.h"
 #include "export/FrameInclude.h"
 #include "export/PovExport.h"
 #include "model/ErrorReporting.h"
@@ -566,6 +567,48 @@ TEST(ExportFrameTotalTest, ClipsNeedingMoreFramesThanPovRayNumbersAreRefused) {
                                        "1e+308 s needs more than 1000000 frames, more than POV-Ray "
                                        "can number"});
     EXPECT_TRUE(CheckFrameTotals({}, kStep));
+}
+
+// A whole export as the main window's timer runs it: frame 0 at time 0, then a
+// frame per step of running time until the longest clip has passed.
+TEST(ExportSequenceTest, RunsFromFrameZeroUntilTheLongestClipHasPassed) {
+    TempDir dir;
+    const auto shortClip = MakeFigure("short", 2);
+    const auto longClip = MakeFigure("long", 4);
+    const std::vector<const Skeleton*> figures = {shortClip.get(), longClip.get()};
+    ExportSequence sequence;
+    ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", figures, kStep, true));
+    EXPECT_EQ(sequence.iniFile, "scene.ini");
+    EXPECT_EQ(sequence.povFile, "scene.pov");
+    EXPECT_EQ(sequence.endTime, 4);
+    for (const char* written : {"scene.inc", "scene.ini", "out", "short", "long"})
+        EXPECT_TRUE(fs::exists(dir.path + "/" + written)) << written;
+
+    double t = 0;
+    int steps = 0;
+    while (sequence.WriteFrame(figures, t) == ExportSequence::Step::Written) {
+        t += kStep;
+        ++steps;
+    }
+    // The sum of 100 steps lies just above 4: frames 0 to 99.
+    EXPECT_EQ(steps, 100);
+    EXPECT_EQ(sequence.frame, 100);
+    EXPECT_GT(t, 4);
+    EXPECT_TRUE(fs::exists(dir.path + "/long/long099.inc"));
+    EXPECT_FALSE(fs::exists(dir.path + "/long/long100.inc"));
+    EXPECT_TRUE(fs::exists(dir.path + "/short/short49.inc"));
+    // Once finished, a step writes nothing more.
+    EXPECT_EQ(sequence.WriteFrame(figures, t), ExportSequence::Step::Finished);
+    EXPECT_EQ(sequence.frame, 100);
+
+    // A refused start writes nothing and leaves the last frame number.
+    TempDir refused;
+    const auto endless = MakeFigure("endless", 1e308);
+    CapturedErrors errors;
+    EXPECT_FALSE(sequence.Begin(refused.path, "again.inc", {endless.get()}, kStep, true));
+    EXPECT_EQ(errors.messages.size(), 1u);
+    EXPECT_TRUE(fs::is_empty(refused.path));
+    EXPECT_EQ(sequence.frame, 100);
 }
 
 }  // namespace

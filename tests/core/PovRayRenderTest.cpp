@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bvh/LoadFigure.h"
+#include "export/ExportSequence.h"
 #include "export/FrameInclude.h"
 #include "export/PovExport.h"
 #include "model/Joint.h"
@@ -39,14 +40,11 @@ std::unique_ptr<Skeleton> Load(const std::string& file, const std::string& name,
 // Everything the Export command writes, for the first `frames` frames.
 void Export(const std::string& dir, const std::vector<const Skeleton*>& figures, int frames,
             bool cycle) {
-    std::string ini, pov;
-    ExportFileNames("scene.inc", ini, pov);
-    CreateExportDirectories(dir, figures);
-    ASSERT_TRUE(WriteMainInclude(dir, "scene.inc", ini, kStep, cycle, figures));
-    ASSERT_TRUE(WriteIniFile(dir, ini, pov, ExportEndTime(figures), kStep, !figures.empty()));
+    ExportSequence sequence;
+    ASSERT_TRUE(sequence.Begin(dir, "scene.inc", figures, kStep, cycle));
     double t = 0;
     for (int frame = 0; frame < frames; ++frame, t += kStep)
-        ASSERT_TRUE(WriteExportFrame(dir, "scene.inc", figures, frame, t, kStep));
+        ASSERT_EQ(sequence.WriteFrame(figures, t), ExportSequence::Step::Written);
 }
 
 // A scene that looks at every bone of frame 0 from the front.
