@@ -10,8 +10,7 @@
 
 bool MyApp::OnInit() {
     srand(time(NULL));
-    MyFrame* frame = new MyFrame("Kelvora 2", wxDefaultPosition, wxDefaultSize);
-    mainFrame = frame;
+    OpenMainFrame();
     SetErrorHandler([](const std::string& message) {
         // Messages carry file names as bytes; a name that is not UTF-8 must
         // not blank the whole message.
@@ -19,7 +18,13 @@ bool MyApp::OnInit() {
         if (text.empty()) text = wxString::From8BitData(message.c_str());
         wxMessageBox(text, "Error", wxOK | wxICON_ERROR, mainFrame);
     });
+    return true;
+}
+
+MyFrame* MyApp::OpenMainFrame() {
+    MyFrame* frame = new MyFrame("Kelvora 2", wxDefaultPosition, wxDefaultSize);
+    mainFrame = frame;
     frame->Show(true);
     SetTopWindow(frame);
-    return true;
+    return frame;
 }

@@ -60,17 +60,12 @@ bool Near(const Pixels& pixels, const wxRealPoint& point, const ColourTest& test
 
 class CanvasTest : public FrameTest {
 protected:
+    // An 800 by 400 view; the next test's set-up gives the usual size back.
     void SetUp() override {
-        FrameTest::SetUp();
-        // An 800 by 400 view.
+        ASSERT_NO_FATAL_FAILURE(FrameTest::SetUp());
         const wxSize extra = wxSize(800, 400) - mainCanvas->GetClientSize();
         frame()->SetClientSize(frame()->GetClientSize() + extra);
         ASSERT_TRUE(WaitUntil([] { return mainCanvas->GetClientSize() == wxSize(800, 400); }));
-    }
-    void TearDown() override {
-        frame()->SetClientSize(900, 600);
-        WaitUntil([] { return mainCanvas->GetClientSize().y > 500; });
-        FrameTest::TearDown();
     }
 };
 

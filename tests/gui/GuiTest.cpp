@@ -6,11 +6,13 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/statbmp.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <thread>
 
 #include "app/AboutDialog.h"
+#include "app/MyApp.h"
 #include "model/ErrorReporting.h"
 
 namespace guitest {
@@ -83,11 +85,43 @@ protected:
 AnsweringHook hook;
 bool hookRegistered = false;
 
+// The main frame the tests drive; empty once it is deleted.
+wxWeakRef<MyFrame> drivenFrame;
+
+// Whether that frame is neither deleted nor closed and waiting for deletion.
+bool MainFrameOpen() {
+    return drivenFrame && !wxTheApp->IsScheduledForDestruction(drivenFrame.get());
+}
+
+// Lets a closed main frame finish going (the toolkit deletes it at idle time)
+// and clears the pointers to it and its view; figures left behind go too, so
+// that the next frame starts as start-up does.
+void ForgetClosedFrame() {
+    WaitUntil([] { return !drivenFrame; });
+    mainFrame = nullptr;
+    mainCanvas = nullptr;
+    skeletons.clear();
+}
+
+// Opens a fresh main frame if the last one was ended, waits until its view can
+// draw, and gives the view room enough for figures to cover several pixels.
+bool ReadyMainFrame() {
+    if (!MainFrameOpen()) {
+        ForgetClosedFrame();
+        drivenFrame = static_cast<MyApp*>(wxTheApp)->OpenMainFrame();
+    }
+    if (!WaitUntil([] { return mainCanvas->IsGLReady(); })) return false;
+    mainFrame->SetClientSize(900, 600);
+    return WaitUntil([] { return mainCanvas->GetClientSize().y > 500; });
+}
+
 GLdouble lastModelview[16];
 GLdouble lastProjection[16];
 GLint lastViewport[4];
 
 }  // namespace
+
+void DriveMainFrame() { drivenFrame = mainFrame; }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -135,16 +169,19 @@ std::string DataPath(const std::string& name) {
 }
 
 void FrameTest::SetUp() {
-    // The quit test ends the main window; nothing can run after it.
-    ASSERT_FALSE(wxTopLevelWindows.empty());
     AnswerFileDialog("");
     messageBoxes.clear();
     aboutBoxes.clear();
     SetErrorHandler([this](const std::string& message) { errors.push_back(message); });
-    ASSERT_NE(mainFrame, nullptr);
+    ASSERT_TRUE(ReadyMainFrame()) << "no main frame ready to draw";
 }
 
 void FrameTest::TearDown() {
+    SetErrorHandler(appErrorHandler);  // the capture ends with the fixture
+    if (!MainFrameOpen()) {
+        ForgetClosedFrame();  // ended by the test: the next test opens another
+        return;
+    }
     MyFrame* f = mainFrame;
     f->animationTimer->Stop();
     for (const int id : {ID_SHOW_FILE_LIST, ID_SHOW_TOOLBAR, ID_SHOW_STATUSBAR})

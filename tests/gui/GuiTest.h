@@ -30,6 +30,11 @@ namespace guitest {
 // The error handler that start-up connected (the error box).
 extern ErrorHandler appErrorHandler;
 
+// The tests drive one main frame at a time: the one start-up opened until a
+// test ends it as Exit does, then a fresh one for the next test. Called once
+// after start-up.
+void DriveMainFrame();
+
 // Processes events (timers, paints, idle-time deletions) until `condition`
 // holds or `timeoutMs` has passed; returns whether it holds.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
@@ -74,7 +79,8 @@ struct AboutRecord {
 extern std::vector<AboutRecord> aboutBoxes;
 
 // Every test starts from the state right after start-up, as far as commands
-// can restore it; errors are captured into `errors` instead of boxes.
+// can restore it, with the view ready to draw; errors are captured into
+// `errors` instead of boxes.
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override;
