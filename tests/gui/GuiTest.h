@@ -68,6 +68,7 @@ struct AboutRecord {
     wxSize clientSize;
     wxRect iconRect;
     std::vector<wxRect> textRects;
+    std::vector<wxSize> textBestSizes;
     std::vector<long> textStyles;
     wxRect buttonRect;
 };
