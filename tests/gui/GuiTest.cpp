@@ -16,6 +16,7 @@
 namespace guitest {
 
 ErrorHandler appErrorHandler;
+wxSize initialClientSize;
 std::vector<MessageBoxRecord> messageBoxes;
 std::vector<AboutRecord> aboutBoxes;
 
