@@ -1,5 +1,6 @@
 #include "app/MyApp.h"
 
+#include <wx/display.h>
 #include <wx/msgdlg.h>
 
 #include <cstdlib>
@@ -11,6 +12,11 @@
 bool MyApp::OnInit() {
     srand(time(NULL));
     MyFrame* frame = new MyFrame("Kelvora 2", wxDefaultPosition, wxDefaultSize);
+    // The toolkit's default size is 400 x 250, where a system would give a
+    // document window a good share of the screen: three quarters of the work
+    // area of the window's display.
+    const wxRect workArea = wxDisplay(frame).GetClientArea();
+    frame->SetSize(workArea.width * 3 / 4, workArea.height * 3 / 4);
     mainFrame = frame;
     SetErrorHandler([](const std::string& message) {
         // Messages carry file names as bytes; a name that is not UTF-8 must

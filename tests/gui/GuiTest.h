@@ -29,6 +29,8 @@ namespace guitest {
 
 // The error handler that start-up connected (the error box).
 extern ErrorHandler appErrorHandler;
+// The main window's client size as start-up made it.
+extern wxSize initialClientSize;
 
 // Processes events (timers, paints, idle-time deletions) until `condition`
 // holds or `timeoutMs` has passed; returns whether it holds.
@@ -68,6 +70,7 @@ struct AboutRecord {
     wxSize clientSize;
     wxRect iconRect;
     std::vector<wxRect> textRects;
+    std::vector<wxSize> textBestSizes;
     std::vector<long> textStyles;
     wxRect buttonRect;
 };

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     SetErrorHandler(guitest::appErrorHandler);
     // Wait until the window is on screen and the view can draw.
     guitest::WaitUntil([] { return mainCanvas->IsGLReady(); });
+    guitest::initialClientSize = mainFrame->GetClientSize();
     // Room enough for figures to cover several pixels.
     mainFrame->SetClientSize(900, 600);
     guitest::WaitUntil([] { return mainCanvas->GetClientSize().y > 500; });
