@@ -5,6 +5,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "app/Resources.h"
 
 AboutDialog::AboutDialog(wxWindow* parent)
@@ -40,8 +42,11 @@ AboutDialog::AboutDialog(wxWindow* parent)
     top->Add(row3, 0, wxEXPAND, 0);
     top->Add(0, 10, 0, 0, 0);
 
-    // The box keeps its fixed size: the sizer only places the controls.
     SetSizer(top);
     SetAutoLayout(true);
+    // 250 x 165 was laid out for a small system font; with a larger one the
+    // box grows until every text shows whole, and never shrinks below that.
+    const wxSize needed = ClientToWindowSize(top->GetMinSize());
+    SetSize(wxSize(std::max(needed.x, 250), std::max(needed.y, 165)));
     Layout();
 }

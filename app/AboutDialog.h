@@ -2,7 +2,7 @@
 
 #include <wx/dialog.h>
 
-// The small fixed-size box of the About command.
+// The small box of the About command; it cannot be resized.
 class AboutDialog : public wxDialog {
 public:
     explicit AboutDialog(wxWindow* parent);

@@ -10,6 +10,8 @@ FileList::FileList(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_SIZE, &FileList::OnSize, this);
     Bind(wxEVT_LIST_ITEM_CHECKED, &FileList::OnCheckEvent, this);
     Bind(wxEVT_LIST_ITEM_UNCHECKED, &FileList::OnCheckEvent, this);
+    Bind(wxEVT_LIST_ITEM_SELECTED, &FileList::OnSelectionEvent, this);
+    Bind(wxEVT_LIST_ITEM_DESELECTED, &FileList::OnSelectionEvent, this);
     // The entries live in a child window, which gets the clicks.
     for (wxWindow* child : GetChildren()) {
         child->Bind(wxEVT_LEFT_DOWN, &FileList::OnClick, this);
@@ -38,7 +40,9 @@ bool FileList::IsSelected(int index) const {
 }
 
 void FileList::Select(int index, bool on) {
+    selectingInCode = true;
     SetItemState(index, on ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    selectingInCode = false;
 }
 
 void FileList::Delete(int index) { DeleteItem(index); }
@@ -70,6 +74,20 @@ void FileList::OnClick(wxMouseEvent& event) {
 
 void FileList::OnCheckEvent(wxListEvent& event) {
     if (!checkingInCode) event.Skip();
+}
+
+void FileList::OnSelectionEvent(wxListEvent& event) {
+    if (selectingInCode) {
+        event.Skip();
+        return;
+    }
+    // The control changed a selection on its own, as a plain list does for a
+    // click beside the entries, a right click, a navigation key or a typed
+    // letter. Only Select() and a click on an entry choose what Close removes,
+    // so the change is undone at once, before anything is drawn.
+    const long index = event.GetIndex();
+    if (index >= 0 && index < GetItemCount())
+        Select(index, event.GetEventType() == wxEVT_LIST_ITEM_DESELECTED);
 }
 
 void FileList::FitColumn() {

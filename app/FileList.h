@@ -4,7 +4,8 @@
 
 // The list of opened files: one entry per figure, each with a check box and its
 // own text colour. Check marks and the selection are independent; any number of
-// entries can be selected, each click on an entry toggling its selection.
+// entries can be selected, each click on an entry's text toggling its
+// selection. No other input changes the selection (keys move only the focus).
 // Ticking or unticking an entry by hand sends wxEVT_LIST_ITEM_CHECKED or
 // wxEVT_LIST_ITEM_UNCHECKED to the parent chain; Check() sends nothing.
 class FileList : public wxListCtrl {
@@ -24,7 +25,9 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnClick(wxMouseEvent& event);
     void OnCheckEvent(wxListEvent& event);
+    void OnSelectionEvent(wxListEvent& event);
     void FitColumn();
 
     bool checkingInCode = false;
+    bool selectingInCode = false;
 };

@@ -1,5 +1,6 @@
 #include "app/MyApp.h"
 
+#include <wx/display.h>
 #include <wx/msgdlg.h>
 
 #include <cstdlib>
@@ -23,6 +24,11 @@ bool MyApp::OnInit() {
 
 MyFrame* MyApp::OpenMainFrame() {
     MyFrame* frame = new MyFrame("Kelvora 2", wxDefaultPosition, wxDefaultSize);
+    // The toolkit's default size is 400 x 250, where a system would give a
+    // document window a good share of the screen: three quarters of the work
+    // area of the window's display.
+    const wxRect workArea = wxDisplay(frame).GetClientArea();
+    frame->SetSize(workArea.width * 3 / 4, workArea.height * 3 / 4);
     mainFrame = frame;
     frame->Show(true);
     SetTopWindow(frame);

@@ -147,7 +147,11 @@ void MyFrame::AppendItem(wxMenu* menu, int id, const wxString& label, const wxSt
     if (accel)
         shortcuts.push_back({accel->GetFlags() & (wxACCEL_ALT | wxACCEL_CTRL | wxACCEL_SHIFT),
                              accel->GetKeyCode(), id});
-    menu->Append(id, label, help, kind);
+    // GTK gives an item with a standard identifier (Close is one) that
+    // standard command's shortcut when the label names none, or none that GTK
+    // takes. So the item is made under a number of no standard meaning and
+    // takes its own identifier afterwards: it keeps only its label's shortcut.
+    menu->Append(wxID_HIGHEST + 1, label, help, kind)->SetId(id);
 }
 
 void MyFrame::BuildToolBar() {

@@ -4,12 +4,14 @@ using namespace guitest;
 
 using AboutTest = FrameTest;
 
-TEST_F(AboutTest, EachCommandBuildsAFreshFixedSizeBox) {
+TEST_F(AboutTest, EachCommandBuildsAFreshBoxOfAtLeastTheOldSize) {
     Choose(ID_ABOUT);
     Choose(ID_ABOUT);
     ASSERT_EQ(aboutBoxes.size(), 2u);
     for (const AboutRecord& box : aboutBoxes) {
-        EXPECT_EQ(box.size, wxSize(250, 165));
+        EXPECT_GE(box.size.x, 250);
+        EXPECT_GE(box.size.y, 165);
+        EXPECT_EQ(box.size, aboutBoxes[0].size);
         EXPECT_EQ(box.title, "About Kelvora 2");
         EXPECT_FALSE(box.style & wxRESIZE_BORDER);
         EXPECT_FALSE(box.style & wxMAXIMIZE_BOX);
@@ -41,6 +43,15 @@ TEST_F(AboutTest, EachCommandBuildsAFreshFixedSizeBox) {
     EXPECT_EQ(box.buttonRect.x, 80);
     EXPECT_EQ(box.buttonRect.width, client.x - 160);
     EXPECT_EQ(box.buttonRect.GetBottom(), client.y - 1 - 10);
+    EXPECT_GE(box.buttonRect.GetTop(), box.textRects[1].GetBottom() + 1 + 10);
+    // Each text shows whole: its unwrapped size fits where the box puts it,
+    // inside the client area.
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(box.texts[i]);
+        EXPECT_LE(box.textBestSizes[i].x, box.textRects[i].width);
+        EXPECT_LE(box.textBestSizes[i].y, box.textRects[i].height);
+        EXPECT_LE(box.textRects[i].GetRight(), client.x - 1);
+    }
     // Nothing of either box stays behind.
     EXPECT_TRUE(WaitUntil([] { return wxTopLevelWindows.size() == 1; }));
 }

@@ -18,6 +18,7 @@
 namespace guitest {
 
 ErrorHandler appErrorHandler;
+wxSize initialClientSize;
 std::vector<MessageBoxRecord> messageBoxes;
 std::vector<AboutRecord> aboutBoxes;
 
@@ -30,6 +31,7 @@ void CollectAbout(wxWindow* window, AboutRecord& record) {
         if (auto* text = dynamic_cast<wxStaticText*>(child)) {
             record.texts.push_back(text->GetLabel());
             record.textRects.push_back(text->GetRect());
+            record.textBestSizes.push_back(text->GetBestSize());
             record.textStyles.push_back(text->GetWindowStyleFlag());
         }
         if (auto* button = dynamic_cast<wxButton*>(child)) {

@@ -29,6 +29,8 @@ namespace guitest {
 
 // The error handler that start-up connected (the error box).
 extern ErrorHandler appErrorHandler;
+// The main window's client size as start-up made it.
+extern wxSize initialClientSize;
 
 // The tests drive one main frame at a time: the one start-up opened until a
 // test ends it as Exit does, then a fresh one for the next test. Called once
@@ -73,6 +75,7 @@ struct AboutRecord {
     wxSize clientSize;
     wxRect iconRect;
     std::vector<wxRect> textRects;
+    std::vector<wxSize> textBestSizes;
     std::vector<long> textStyles;
     wxRect buttonRect;
 };

@@ -1,4 +1,5 @@
 #include <GL/gl.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
@@ -155,6 +156,15 @@ TEST_F(StartupTest, WindowStatusAndClockStartAsDescribed) {
     EXPECT_TRUE(frame()->cycle);
     EXPECT_TRUE(frame()->playForward);
     EXPECT_FALSE(mainCanvas->solid);
+}
+
+TEST_F(StartupTest, MainWindowOpensAtAGoodShareOfTheScreen) {
+    // The toolkit's own default was 400 x 250 with a client area of less.
+    EXPECT_GE(initialClientSize.x, 2 * 400);
+    EXPECT_GE(initialClientSize.y, 2 * 250);
+    const wxRect screen = wxDisplay(frame()).GetGeometry();
+    EXPECT_LE(initialClientSize.x, screen.width);
+    EXPECT_LE(initialClientSize.y, screen.height);
 }
 
 TEST_F(StartupTest, ViewShowsGreyGridOnDarkGreen) {

@@ -13,6 +13,13 @@ int main(int argc, char** argv) {
     // Listing the tests needs no display.
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
 
+    // A failed toolkit check fails the test at hand instead of opening a
+    // modal box that nobody answers.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& cond,
+                          const wxString& message) {
+        ADD_FAILURE() << "toolkit check failed at " << file.utf8_str() << ":" << line << ": "
+                      << cond.utf8_str() << " " << message.utf8_str();
+    });
     wxApp::SetInstance(new MyApp);
     if (!wxEntryStart(argc, argv)) return 1;
     if (!wxTheApp->CallOnInit()) {
@@ -21,6 +28,9 @@ int main(int argc, char** argv) {
     }
     guitest::appErrorHandler = SetErrorHandler(nullptr);
     SetErrorHandler(guitest::appErrorHandler);
+    // The size the window opened at, once it is on screen and the view can draw.
+    guitest::WaitUntil([] { return mainCanvas->IsGLReady(); });
+    guitest::initialClientSize = mainFrame->GetClientSize();
     guitest::DriveMainFrame();
 
     const int result = RUN_ALL_TESTS();
