@@ -19,6 +19,7 @@
 #include "model/Joint.h"
 #include "model/Motion.h"
 #include "tests/TempDir.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ struct ReadResult {
 
 ReadResult ReadFile(const std::string& path) {
     ReadResult result;
-    ErrorHandler previous =
-        SetErrorHandler([&result](const std::string& m) { result.errors.push_back(m); });
     Joint* root = reinterpret_cast<Joint*>(1);
     Motion* motion = reinterpret_cast<Motion*>(1);
-    BvhReader reader(path);
-    result.ok = reader.Read(root, motion);
-    SetErrorHandler(std::move(previous));
+    {
+        CapturedErrors errors;
+        result.ok = BvhReader(path).Read(root, motion);
+        result.errors = std::move(errors.messages);
+    }
     result.root.reset(root);
     result.motion.reset(motion);
     return result;

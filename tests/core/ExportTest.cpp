@@ -19,28 +19,13 @@
 #include "model/Motion.h"
 #include "model/Skeleton.h"
 #include "tests/TempDir.h"
+#include "tests/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr double kStep = 0.04;
-
-struct CapturedErrors {
-    CapturedErrors() {
-        previous = SetErrorHandler([this](const std::string& m) { messages.push_back(m); });
-    }
-    ~CapturedErrors() { SetErrorHandler(previous); }
-    std::vector<std::string> messages;
-    ErrorHandler previous;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -107,13 +92,6 @@ TEST(FrameIncludeTest, BodyHoldsBonesAndInnerJointsInWorldCoordinates) {
     ExportFrame(empty, dot, 0);
     EXPECT_EQ(empty.str(), "");
 }
-
-struct RecordingRenderer : FigureRenderer {
-    void SetColour(unsigned char, unsigned char, unsigned char) override {}
-    void DrawJoint(const Vector3&) override {}
-    void DrawBone(const Vector3& from, const Vector3& to) override { bones.push_back({from, to}); }
-    std::vector<std::pair<Vector3, Vector3>> bones;
-};
 
 // The numbers of each "cylinder" line as two points.
 std::vector<std::pair<Vector3, Vector3>> Cylinders(const std::string& body) {
@@ -238,7 +216,7 @@ TEST(MainIncludeTest, WholeFileForTwoFiguresWithCyclingOnAndOff) {
     const std::vector<const Skeleton*> figures = {walk.get(), run.get()};
 
     ASSERT_TRUE(WriteMainInclude(dir.path, "scene.inc", "scene.ini", kStep, true, figures));
-    EXPECT_EQ(ReadFile(dir.path + "/scene.inc"),
+    EXPECT_EQ(ReadFileText(dir.path + "/scene.inc"),
               std::string(kMainHeader) +
                   "\n\n// walk shot\n\nblob {\n    threshold .5\n"
                   "\n    #declare fn = mod(frame_number, 100);\n"
@@ -258,13 +236,13 @@ TEST(MainIncludeTest, WholeFileForTwoFiguresWithCyclingOnAndOff) {
                   "    }\n}\n");
 
     ASSERT_TRUE(WriteMainInclude(dir.path, "scene.inc", "scene.ini", kStep, false, figures));
-    const auto lines = Lines(ReadFile(dir.path + "/scene.inc"));
+    const auto lines = Lines(ReadFileText(dir.path + "/scene.inc"));
     ASSERT_EQ(lines.size(), 15u + 15 + 15);
     EXPECT_EQ(lines[21], "    #declare fn = (frame_number < 100 ? frame_number : 99);");
     EXPECT_EQ(lines[36], "    #declare fn = (frame_number < 9 ? frame_number : 8);");
 
     ASSERT_TRUE(WriteMainInclude(dir.path, "scene.inc", "scene.ini", kStep, true, {}));
-    EXPECT_EQ(ReadFile(dir.path + "/scene.inc"), kMainHeader);
+    EXPECT_EQ(ReadFileText(dir.path + "/scene.inc"), kMainHeader);
 }
 
 TEST(MainIncludeTest, FrameTotalsAndDigitCounts) {
@@ -287,7 +265,7 @@ TEST(MainIncludeTest, FrameTotalsAndDigitCounts) {
     for (const Case& c : cases) {
         const auto walk = MakeFigure("walk", c.duration);
         ASSERT_TRUE(WriteMainInclude(dir.path, "s.inc", "s.ini", kStep, c.cycle, {walk.get()}));
-        const std::string text = ReadFile(dir.path + "/s.inc");
+        const std::string text = ReadFileText(dir.path + "/s.inc");
         EXPECT_NE(text.find(std::string("#declare fn = ") + c.formula + ";\n"), std::string::npos)
             << c.duration << "\n"
             << text;
@@ -314,7 +292,7 @@ TEST(MainIncludeTest, NamesStayValidInsidePovRayText) {
     for (const Case& c : cases) {
         const auto figure = MakeFigure(c.name, 1);
         ASSERT_TRUE(WriteMainInclude(dir.path, "s.inc", "s.ini", kStep, true, {figure.get()}));
-        const auto lines = Lines(ReadFile(dir.path + "/s.inc"));
+        const auto lines = Lines(ReadFileText(dir.path + "/s.inc"));
         ASSERT_EQ(lines.size(), 31u) << c.name;
         EXPECT_EQ(lines[17], c.inComment);
         EXPECT_EQ(lines[23], std::string("    #declare incname = concat(\"") + c.inString +
@@ -329,7 +307,7 @@ TEST(MainIncludeTest, NamesStayValidInsidePovRayText) {
 TEST(IniFileTest, WholeFileAndLastFrame) {
     TempDir dir;
     ASSERT_TRUE(WriteIniFile(dir.path, "walk.ini", "walk.pov", 4, kStep, true));
-    EXPECT_EQ(ReadFile(dir.path + "/walk.ini"),
+    EXPECT_EQ(ReadFileText(dir.path + "/walk.ini"),
               ";\n"
               "; walk.ini - POV-Ray animation settings\n"
               "; (framerate: 25 fps)\n"
@@ -381,7 +359,7 @@ TEST(IniFileTest, WholeFileAndLastFrame) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteIniFile(dir.path, "s.ini", "s.pov", c.endTime, kStep, c.anyFigure));
-        EXPECT_EQ(Lines(ReadFile(dir.path + "/s.ini"))[17], c.line) << c.endTime;
+        EXPECT_EQ(Lines(ReadFileText(dir.path + "/s.ini"))[17], c.line) << c.endTime;
     }
 }
 
@@ -420,14 +398,14 @@ TEST(ExportFrameTest, WritesEveryFigureTheTimeHasNotPassed) {
     EXPECT_TRUE(fs::exists(dir.path + "/short/short50.inc"));
     EXPECT_FALSE(fs::exists(dir.path + "/short/short51.inc"));
     EXPECT_FALSE(fs::exists(dir.path + "/single/single1.inc"));
-    EXPECT_EQ(ReadFile(dir.path + "/long/long051.inc"),
+    EXPECT_EQ(ReadFileText(dir.path + "/long/long051.inc"),
               "//\n// long: frame 51,  blob components included from scene.inc\n//\n"
               "// Generated by Kelvora 2\n//\n" +
                   std::string(58, '/') + "\n\n" + kBody);
 
     // A time stepped back below 0 still gives the file, with its header only.
     ASSERT_TRUE(WriteExportFrame(dir.path, "scene.inc", figures, 52, -0.04, kStep));
-    EXPECT_EQ(Lines(ReadFile(dir.path + "/long/long052.inc")).size(), 7u);
+    EXPECT_EQ(Lines(ReadFileText(dir.path + "/long/long052.inc")).size(), 7u);
 }
 
 TEST(ExportWriteFailureTest, CreateAndWriteFailuresEndTheWriter) {

@@ -13,6 +13,7 @@
 #include "model/Motion.h"
 #include "model/Skeleton.h"
 #include "model/Vector3.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -192,17 +193,6 @@ TEST(FileNameTest, StripExtension) {
         EXPECT_EQ(s, c[1]) << c[0];
     }
 }
-
-// Records what the drawing walk asks for.
-struct RecordingRenderer : FigureRenderer {
-    void SetColour(unsigned char r, unsigned char g, unsigned char b) override {
-        colours.push_back({double(r), double(g), double(b)});
-    }
-    void DrawJoint(const Vector3& p) override { joints.push_back(p); }
-    void DrawBone(const Vector3& from, const Vector3& to) override { bones.push_back({from, to}); }
-    std::vector<Vector3> colours, joints;
-    std::vector<std::pair<Vector3, Vector3>> bones;
-};
 
 void ExpectNear(const Vector3& a, const Vector3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-5);

@@ -6,15 +6,6 @@
 
 using namespace guitest;
 
-namespace {
-
-void Tick() {
-    wxTimerEvent tick(*mainFrame->animationTimer);
-    mainFrame->GetEventHandler()->ProcessEvent(tick);
-}
-
-}  // namespace
-
 using ClockTest = FrameTest;
 
 TEST(TimeTextTest, FormatsLikePrintfWhateverTheLocale) {

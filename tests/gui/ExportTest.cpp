@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tests/TempDir.h"
+#include "tests/TestSupport.h"
 #include "tests/gui/GuiTest.h"
 
 using namespace guitest;
@@ -13,22 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 int LineCount(const std::string& text) {
     int n = 0;
     for (char c : text) n += c == '\n';
     return n;
-}
-
-void Tick() {
-    wxTimerEvent tick(*mainFrame->animationTimer);
-    mainFrame->GetEventHandler()->ProcessEvent(tick);
 }
 
 // Ticks by hand until the export stops itself; returns the number of ticks.
@@ -75,8 +64,9 @@ TEST_F(ExportTest, OneFigureOfFourSecondsGivesFrames0To99) {
     EXPECT_EQ(timer->GetOwner(), frame());
     EXPECT_TRUE(fs::exists(dir.path + "/export_walk/export_walk000.inc"));
     EXPECT_TRUE(fs::is_directory(dir.path + "/out"));
-    EXPECT_NE(ReadFile(dir.path + "/scene.inc").find("mod(frame_number, 100)"), std::string::npos);
-    EXPECT_NE(ReadFile(dir.path + "/scene.ini").find("\nFinal_Frame=99\n"), std::string::npos);
+    EXPECT_NE(ReadFileText(dir.path + "/scene.inc").find("mod(frame_number, 100)"),
+              std::string::npos);
+    EXPECT_NE(ReadFileText(dir.path + "/scene.ini").find("\nFinal_Frame=99\n"), std::string::npos);
 
     // 100 steps sum to just above 4 s: frames 0 to 99, and one more tick stops.
     EXPECT_EQ(TickToTheEnd(), 100);
@@ -86,7 +76,7 @@ TEST_F(ExportTest, OneFigureOfFourSecondsGivesFrames0To99) {
     EXPECT_EQ(StatusText(1), "Time:    4.000 s");
     EXPECT_TRUE(fs::exists(dir.path + "/export_walk/export_walk099.inc"));
     EXPECT_FALSE(fs::exists(dir.path + "/export_walk/export_walk100.inc"));
-    EXPECT_EQ(LineCount(ReadFile(dir.path + "/export_walk/export_walk050.inc")), 7 + 3);
+    EXPECT_EQ(LineCount(ReadFileText(dir.path + "/export_walk/export_walk050.inc")), 7 + 3);
     EXPECT_TRUE(errors.empty());
 }
 
@@ -102,7 +92,7 @@ TEST_F(ExportTest, TwoCheckedFiguresAndAnUncheckedOne) {
     EXPECT_EQ(frame()->exportPovFile, "two.pov");
     EXPECT_EQ(frame()->exportEndTime, 4);
     EXPECT_FALSE(fs::exists(dir.path + "/two_joints"));
-    const std::string main = ReadFile(dir.path + "/two");
+    const std::string main = ReadFileText(dir.path + "/two");
     const size_t shortBlob = main.find("// export_short shot");
     const size_t walkBlob = main.find("// export_walk shot");
     EXPECT_NE(shortBlob, std::string::npos);
@@ -115,7 +105,7 @@ TEST_F(ExportTest, TwoCheckedFiguresAndAnUncheckedOne) {
     EXPECT_TRUE(fs::exists(dir.path + "/export_short/export_short49.inc"));
     EXPECT_FALSE(fs::exists(dir.path + "/export_short/export_short50.inc"));
     EXPECT_TRUE(fs::exists(dir.path + "/export_walk/export_walk099.inc"));
-    EXPECT_NE(ReadFile(dir.path + "/export_short/export_short49.inc")
+    EXPECT_NE(ReadFileText(dir.path + "/export_short/export_short49.inc")
                   .find("// export_short: frame 49,  blob components included from two\n"),
               std::string::npos);
 }
@@ -141,8 +131,8 @@ TEST_F(ExportTest, NoFigureCheckedStopsAtTheFirstTick) {
     EXPECT_EQ(frame()->exportEndTime, 0);
     EXPECT_TRUE(fs::is_directory(dir.path + "/out"));
     EXPECT_FALSE(fs::exists(dir.path + "/export_walk"));
-    EXPECT_EQ(LineCount(ReadFile(dir.path + "/none.inc")), 15);
-    EXPECT_NE(ReadFile(dir.path + "/none.ini").find("\nFinal_Frame=-1\n"), std::string::npos);
+    EXPECT_EQ(LineCount(ReadFileText(dir.path + "/none.inc")), 15);
+    EXPECT_NE(ReadFileText(dir.path + "/none.ini").find("\nFinal_Frame=-1\n"), std::string::npos);
     EXPECT_EQ(frame()->time, 0.04);
     EXPECT_EQ(frame()->exportFrame, 1);
     // The real timer's first tick ends it.

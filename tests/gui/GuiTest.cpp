@@ -140,6 +140,11 @@ void Pump(int ms) {
     WaitUntil([] { return false; }, ms);
 }
 
+void Tick() {
+    wxTimerEvent tick(*mainFrame->animationTimer);
+    mainFrame->GetEventHandler()->ProcessEvent(tick);
+}
+
 void Choose(int id) {
     wxMenuItem* item = mainFrame->menuBar->FindItem(id);
     wxCommandEvent event(wxEVT_MENU, id);

@@ -43,6 +43,9 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
 // Processes events for about `ms` milliseconds.
 void Pump(int ms);
 
+// One tick of the frame's timer, whatever it runs for, delivered at once.
+void Tick();
+
 // Chooses a menu command as the toolkit does: a check item's mark flips
 // before the command event reaches the frame.
 void Choose(int id);

@@ -1,23 +1,23 @@
-#include <wx/filename.h>
 #include <wx/toolbar.h>
 
-#include <fstream>
+#include <sstream>
 
+#include "tests/TempDir.h"
 #include "tests/gui/GuiTest.h"
 
 using namespace guitest;
 
 namespace {
 
-// A one-joint clip of `frames` frames `frameTime` apart.
-std::string WriteClip(const std::string& name, int frames, const std::string& frameTime) {
-    const std::string path = std::string(wxFileName::GetTempDir().fn_str()) + "/" + name;
-    std::ofstream out(path);
-    out << "HIERARCHY\nROOT A\n{\n OFFSET 0 0 0\n CHANNELS 1 Xposition\n End Site\n {\n"
-           "  OFFSET 0 1 0\n }\n}\nMOTION\nFrames: "
-        << frames << "\nFrame Time: " << frameTime << "\n";
-    for (int i = 0; i < frames; ++i) out << i << "\n";
-    return path;
+// A one-joint clip of `frames` frames `frameTime` apart, as `name` in `dir`.
+std::string WriteClip(const TempDir& dir, const std::string& name, int frames,
+                      const std::string& frameTime) {
+    std::ostringstream text;
+    text << "HIERARCHY\nROOT A\n{\n OFFSET 0 0 0\n CHANNELS 1 Xposition\n End Site\n {\n"
+            "  OFFSET 0 1 0\n }\n}\nMOTION\nFrames: "
+         << frames << "\nFrame Time: " << frameTime << "\n";
+    for (int i = 0; i < frames; ++i) text << i << "\n";
+    return dir.Write(name, text.str());
 }
 
 bool AnimationControlsEnabled() {
@@ -120,11 +120,10 @@ TEST_F(OpenCloseTest, StatusShowsTheDurationWithFiveDigits) {
         {"half.bvh", 2, "0.5", "half.bvh  / duration 0.5 s /"},
         {"long.bvh", 2, "12.345678", "long.bvh  / duration 12.346 s /"},
     };
+    TempDir dir;
     for (const auto& c : cases) {
-        const std::string path = WriteClip(c.file, c.frames, c.frameTime);
-        EXPECT_TRUE(Open(path)) << c.file;
+        EXPECT_TRUE(Open(WriteClip(dir, c.file, c.frames, c.frameTime))) << c.file;
         EXPECT_EQ(StatusText(0), c.text);
-        wxRemoveFile(path);
     }
 }
 
