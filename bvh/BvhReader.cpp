@@ -56,11 +56,27 @@ struct CharTable {
 };
 constexpr CharTable kChars;
 
+// Messages quote at most this many bytes of a token: a wrong file opened by
+// mistake may hold a token of megabytes, and the error box must stay readable.
+constexpr std::size_t kQuotedTokenBytes = 60;
+
+// `text` between double quotes; a longer text is cut to its first bytes, at
+// the start of a UTF-8 character, and "..." marks the cut.
 std::string Quoted(std::string_view text) {
+    const bool cut = text.size() > kQuotedTokenBytes;
+    if (cut) {
+        std::size_t length = kQuotedTokenBytes;
+        // Back over the continuation bytes (10xxxxxx) of a character the cut
+        // would split; at most three of them belong to one character.
+        for (int i = 0; i < 3 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80; ++i)
+            --length;
+        text = text.substr(0, length);
+    }
     std::string result;
-    result.reserve(text.size() + 2);
+    result.reserve(text.size() + 5);
     result += '"';
     result += text;
+    if (cut) result += "...";
     result += '"';
     return result;
 }

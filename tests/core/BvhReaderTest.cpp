@@ -343,6 +343,25 @@ TEST(BvhReaderTest, MalformedFiles) {
         {std::string("\0\0\nX\0Y", 6), "<file>:2: Token \"HIERARCHY\" expected, but \"X", false},
         {"\xEF\xBBHIERARCHY",
          "<file>:1: Token \"HIERARCHY\" expected, but \"\xEF\xBBHIERARCHY\" found instead"},
+        // A message quotes the first 60 bytes of a longer token and marks the
+        // cut, so that a wrong file of one huge token gives a readable box.
+        {std::string(2000000, 'x'), "<file>:1: Token \"HIERARCHY\" expected, but \"" +
+                                        std::string(60, 'x') + "...\" found instead"},
+        {std::string(60, 'x'), "<file>:1: Token \"HIERARCHY\" expected, but \"" +
+                                   std::string(60, 'x') + "\" found instead"},
+        {"HIERARCHY\nROOT Hips\n{\nOFFSET 0 " + std::string(61, '1') + "x",
+         "<file>:4: \"" + std::string(60, '1') + "...\" cannot be converted to double"},
+        {joint + "CHANNELS " + std::string(100, '9'),
+         "<file>:5: \"" + std::string(60, '9') + "...\" cannot be converted to int"},
+        {joint + std::string(100, '}'), "<file>:5: \"JOINT\" or \"End Site\" expected, but \"" +
+                                            std::string(60, '}') + "...\" found instead"},
+        {Nested(0) + std::string(100, '7'),
+         "<file>:15: end of file expected, but \"" + std::string(60, '7') + "...\" found instead"},
+        // The cut never splits a UTF-8 character: 61 bytes would end inside
+        // the 30th "\xC3\xA9".
+        {"a" + Replace(std::string(40, '.'), ".", "\xC3\xA9"),
+         "<file>:1: Token \"HIERARCHY\" expected, but \"a" +
+             Replace(std::string(29, '.'), ".", "\xC3\xA9") + "...\" found instead"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> variants = {c.text};
