@@ -97,16 +97,19 @@ int& Entry(IndexTriple& triple, Axis axis) {
     return axis == AxisX ? triple.x : axis == AxisY ? triple.y : triple.z;
 }
 
-// Reads the whole file. False when it cannot be opened or is no regular file: a
-// pipe or a device may never end, and opening a pipe waits for a writer unless
-// the open does not wait. A read error midway counts as the end of the file.
-bool LoadFile(const std::string& path, std::unique_ptr<char[]>& data, std::size_t& size) {
+enum class Loaded { Whole, CannotOpen, CannotRead };
+
+// Reads the whole file. CannotOpen when it cannot be opened or is no regular
+// file: a pipe or a device may never end, and opening a pipe waits for a writer
+// unless the open does not wait. CannotRead when a read fails (a failing disk),
+// wherever in the file: what was read before is no whole file.
+Loaded LoadFile(const std::string& path, std::unique_ptr<char[]>& data, std::size_t& size) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return Loaded::CannotOpen;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return Loaded::CannotOpen;
     }
     // Back to waiting reads, so that no read of the file ends early with EAGAIN.
     const int flags = ::fcntl(fd, F_GETFL);
@@ -124,11 +127,15 @@ bool LoadFile(const std::string& path, std::unique_ptr<char[]>& data, std::size_
         }
         const ssize_t got = ::read(fd, data.get() + size, capacity - size);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got < 0) {
+            ::close(fd);
+            return Loaded::CannotRead;
+        }
+        if (got == 0) break;
         size += static_cast<std::size_t>(got);
     }
     ::close(fd);
-    return true;
+    return Loaded::Whole;
 }
 
 }  // namespace
@@ -143,9 +150,15 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
     try {
-        if (!LoadFile(fileName, data, size)) {
-            ShowError("Unable to open file " + fileName);
-            return false;
+        switch (LoadFile(fileName, data, size)) {
+            case Loaded::CannotOpen:
+                ShowError("Unable to open file " + fileName);
+                return false;
+            case Loaded::CannotRead:
+                ShowError("Unable to read file " + fileName);
+                return false;
+            case Loaded::Whole:
+                break;
         }
     } catch (const std::bad_alloc&) {
         ShowError("Not enough memory to read " + fileName);

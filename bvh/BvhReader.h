@@ -22,7 +22,8 @@ public:
 
     // On success hands the root joint and the motion to the caller (who owns them
     // from then on) and returns true. On failure shows one error message through
-    // ShowError, deletes whatever was built, sets both to null and returns false.
+    // ShowError, deletes whatever was built, sets both to null and returns false:
+    // the file cannot be opened, cannot be read, or does not follow the format.
     bool Read(Joint*& root, Motion*& motion);
 
     // Joints may nest this many levels below the root; deeper files are refused

@@ -429,6 +429,16 @@ TEST(BvhReaderTest, UnopenableFiles) {
     close(listening);
 }
 
+// A read that fails (EIO from a failing disk; /proc/self/mem gives one at its
+// first byte) is no parse error at "end-of-file": the file could not be read.
+TEST(BvhReaderTest, AReadErrorSaysTheFileCouldNotBeRead) {
+    const ReadResult r = ReadFile("/proc/self/mem");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.root, nullptr);
+    EXPECT_EQ(r.motion, nullptr);
+    EXPECT_EQ(r.errors, std::vector<std::string>{"Unable to read file /proc/self/mem"});
+}
+
 TEST(BvhReaderTest, ByteOrderMarkIsSkipped) {
     const ReadResult r = ReadText("\xEF\xBB\xBF" + kValid);
     ASSERT_TRUE(r.ok) << ParseMessage(r);
