@@ -140,7 +140,8 @@ Loaded LoadFile(const std::string& path, std::unique_ptr<char[]>& data, std::siz
 
 }  // namespace
 
-BvhReader::BvhReader(const std::string& path) : fileName(path) {}
+BvhReader::BvhReader(const std::string& path, LineNumber firstLine_)
+    : fileName(path), firstLine(firstLine_) {}
 
 BvhReader::~BvhReader() = default;
 
@@ -177,7 +178,7 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
         cursor += 3;
     root = nullptr;
     motion = nullptr;
-    lineNumber = 1;
+    lineNumber = firstLine;
 
     bool result = true;
     std::string failure;

@@ -15,7 +15,12 @@ class Motion;
 // Reads one Biovision Hierarchy (.bvh) file into a joint tree and a Motion.
 class BvhReader {
 public:
-    explicit BvhReader(const std::string& path);
+    // Line numbers: a counter no file can overflow.
+    using LineNumber = std::uint64_t;
+
+    // Lines are counted from `firstLine`, 1 for a whole file; tests start near
+    // the limits of narrower counters without writing billions of lines.
+    explicit BvhReader(const std::string& path, LineNumber firstLine = 1);
     ~BvhReader();
     BvhReader(const BvhReader&) = delete;
     BvhReader& operator=(const BvhReader&) = delete;
@@ -56,13 +61,14 @@ private:
     void ChargeName(std::size_t length);
 
     std::string fileName;
+    LineNumber firstLine;
     const char* cursor = nullptr;  // first byte after the current token
     const char* end = nullptr;
     std::size_t fileSize = 0;
     std::uint64_t nameBytes = 0;  // see ChargeName
     std::string_view token;
     const char* tokenStart = nullptr;  // where `token` begins in the file's bytes
-    int lineNumber = 1;
+    LineNumber lineNumber = 1;
     std::vector<std::string> channelNames;
     std::vector<ChannelKind> channelKinds;
     int channelCount = 0;
@@ -73,7 +79,7 @@ private:
     RotationOrder rotationOrder = kDefaultRotationOrder;
     int frameCount = 0;
     double frameTime = 0.0;
-    int frameTimeLine = 1;  // where the frame time stands, for the message on it
+    LineNumber frameTimeLine = 1;  // where the frame time stands, for the message on it
     Joint* root = nullptr;
     Motion* motion = nullptr;
 };

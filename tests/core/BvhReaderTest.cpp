@@ -30,13 +30,13 @@ struct ReadResult {
     std::vector<std::string> errors;
 };
 
-ReadResult ReadFile(const std::string& path) {
+ReadResult ReadFile(const std::string& path, BvhReader::LineNumber firstLine = 1) {
     ReadResult result;
     Joint* root = reinterpret_cast<Joint*>(1);
     Motion* motion = reinterpret_cast<Motion*>(1);
     {
         CapturedErrors errors;
-        result.ok = BvhReader(path).Read(root, motion);
+        result.ok = BvhReader(path, firstLine).Read(root, motion);
         result.errors = std::move(errors.messages);
     }
     result.root.reset(root);
@@ -44,9 +44,10 @@ ReadResult ReadFile(const std::string& path) {
     return result;
 }
 
-ReadResult ReadText(const std::string& text, const std::string& name = "clip.bvh") {
+ReadResult ReadText(const std::string& text, const std::string& name = "clip.bvh",
+                    BvhReader::LineNumber firstLine = 1) {
     TempDir dir;
-    return ReadFile(dir.Write(name, text));
+    return ReadFile(dir.Write(name, text), firstLine);
 }
 
 // The one message of a failed read, with the temp path cut down to "<file>".
@@ -437,6 +438,23 @@ TEST(BvhReaderTest, AReadErrorSaysTheFileCouldNotBeRead) {
     EXPECT_EQ(r.root, nullptr);
     EXPECT_EQ(r.motion, nullptr);
     EXPECT_EQ(r.errors, std::vector<std::string>{"Unable to read file /proc/self/mem"});
+}
+
+// Files of more than 2^31 or 2^32 lines are named at their true line: the count
+// starts just below those limits here instead of reading billions of lines.
+TEST(BvhReaderTest, LineNumbersPastThirtyTwoBitLimits) {
+    struct Case {
+        BvhReader::LineNumber firstLine;
+        const char* line;
+    } cases[] = {
+        {2147483647, "2147483649"},  // the largest 32-bit signed number, plus 2
+        {4294967295, "4294967297"},  // the largest 32-bit unsigned number, plus 2
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseMessage(ReadText("\n\nhierarchy", "clip.bvh", c.firstLine)),
+                  std::string("<file>:") + c.line +
+                      ": Token \"HIERARCHY\" expected, but \"hierarchy\" found instead");
+    }
 }
 
 TEST(BvhReaderTest, ByteOrderMarkIsSkipped) {
