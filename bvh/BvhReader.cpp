@@ -167,8 +167,7 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     }
     cursor = data.get();
     end = cursor + size;
-    fileSize = size;
-    nameBytes = 0;
+    budget = MemoryBudget(size);
     channelNames.clear();
     channelKinds.clear();
     // A UTF-8 byte-order mark is no part of the first token.
@@ -251,8 +250,8 @@ void BvhReader::Expect(std::string_view text) {
                       " found instead");
 }
 
-void BvhReader::ReadWord(std::string& word) {
-    word.assign(token.data(), token.size());
+void BvhReader::ReadWord(std::string_view& word) {
+    word = token;
     NextToken();
 }
 
@@ -340,8 +339,10 @@ void BvhReader::ParseJointBody(Joint* parent, int depth) {
     if (TokenIs("CHANNELS")) ParseChannels();
 
     // Linked at once, so that whatever a later error leaves is reachable from root.
-    std::unique_ptr<Joint> created(
-        new Joint(jointName, offset, Vector3(), positionChannels, rotationChannels, rotationOrder));
+    Charge(JointBytes(), "Too many joints");
+    ChargeName(jointName.size());
+    std::unique_ptr<Joint> created(new Joint(std::string(jointName), offset, Vector3(),
+                                             positionChannels, rotationChannels, rotationOrder));
     Joint* joint = created.get();
     if (parent)
         parent->AddChild(joint);
@@ -363,12 +364,17 @@ void BvhReader::ParseJointBody(Joint* parent, int depth) {
 void BvhReader::ParseEndSite(Joint* parent) {
     Expect("End");
     Expect("Site");
-    ChargeName(parent->name.size() + 3);
-    jointName = parent->name + "-EF";
+    constexpr std::string_view kSuffix = "-EF";
+    Charge(JointBytes(), "Too many joints");
+    ChargeName(parent->name.size() + kSuffix.size());
+    std::string name;
+    name.reserve(parent->name.size() + kSuffix.size());
+    name += parent->name;
+    name += kSuffix;
     Expect("{");
     ParseOffset();
     std::unique_ptr<Joint> leaf(
-        new Joint(jointName, offset, Vector3(), IndexTriple(), IndexTriple()));
+        new Joint(std::move(name), offset, Vector3(), IndexTriple(), IndexTriple()));
     parent->AddChild(leaf.get());
     leaf.release();
     Expect("}");
@@ -398,6 +404,7 @@ void BvhReader::ParseChannels() {
             }
         }
         if (!keyword) break;
+        Charge(ChannelBytes(), "Too many channels");
         ChargeName(jointName.size() + keyword->suffix.size());
         std::string name;
         name.reserve(jointName.size() + keyword->suffix.size());
@@ -427,12 +434,14 @@ void BvhReader::ParseChannels() {
     rotationOrder = {named[0], named[1], named[2]};
 }
 
+void BvhReader::Charge(std::uint64_t bytes, const char* what) {
+    if (!budget.Take(bytes)) throw parse_error(std::string(what) + " for the size of the file");
+}
+
 void BvhReader::ChargeName(std::size_t length) {
     // Each End Site and each channel copies its joint's name, so a long name
     // repeated many times could ask for far more memory than the file's size.
-    nameBytes += length;
-    if (nameBytes > 64 * static_cast<std::uint64_t>(fileSize) + (1u << 20))
-        throw parse_error("Joint and channel names too long for the size of the file");
+    Charge(NameBytes(length), "Joint and channel names too long");
 }
 
 void BvhReader::ParseMotion() {
@@ -469,6 +478,9 @@ void BvhReader::ParseFrames() {
         double ignored;
         for (;;) ReadDouble(ignored);  // throws by the end of the input at the latest
     }
+    Charge(SampleBytes(static_cast<std::uint64_t>(frameCount),
+                       static_cast<std::uint64_t>(channelCount)),
+           "Too many frame values");
 
     const std::size_t frames = static_cast<std::size_t>(frameCount);
     const std::size_t columnCount = static_cast<std::size_t>(channelCount);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bvh/MemoryBudget.h"
 #include "model/DegreeOfFreedom.h"
 #include "model/Joint.h"
 #include "model/Vector3.h"
@@ -41,7 +42,7 @@ private:
     void NextToken();
     bool TokenIs(std::string_view text) const { return token == text; }
     void Expect(std::string_view text);
-    void ReadWord(std::string& word);
+    void ReadWord(std::string_view& word);
     void ReadDouble(double& value);
     void ReadInt(int& value);
 
@@ -56,23 +57,25 @@ private:
     void ParseChannels();
     void ParseMotion();
     void ParseFrames();
-    // Counts the bytes of a name copied for an End Site or a channel; throws when
-    // the names outgrow what a file of this size can reasonably hold.
+    // Count what the read keeps against `budget`; throw when a file of this size
+    // asks for more, naming what tipped it.
+    void Charge(std::uint64_t bytes, const char* what);
     void ChargeName(std::size_t length);
 
     std::string fileName;
     LineNumber firstLine;
     const char* cursor = nullptr;  // first byte after the current token
     const char* end = nullptr;
-    std::size_t fileSize = 0;
-    std::uint64_t nameBytes = 0;  // see ChargeName
+    MemoryBudget budget;
     std::string_view token;
     const char* tokenStart = nullptr;  // where `token` begins in the file's bytes
     LineNumber lineNumber = 1;
     std::vector<std::string> channelNames;
     std::vector<ChannelKind> channelKinds;
     int channelCount = 0;
-    std::string jointName;
+    // The name of the joint being read: its bytes in the file, which stay loaded
+    // while the file is parsed.
+    std::string_view jointName;
     Vector3 offset;
     IndexTriple positionChannels;
     IndexTriple rotationChannels;

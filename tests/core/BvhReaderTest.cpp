@@ -397,13 +397,49 @@ TEST(BvhReaderTest, NameCopiesAreBounded) {
     for (int i = 0; i < 2000; ++i) sites += "End Site { OFFSET 0 0 0 }\n";
     EXPECT_EQ(ParseMessage(ReadText(channels)),
               "<file>:5: Joint and channel names too long for the size of the file");
+    // The copies may take eight times the file's 154 kB and 1 MB more: the
+    // 21st End Site is refused.
     EXPECT_EQ(ParseMessage(ReadText(sites)),
-              "<file>:112: Joint and channel names too long for the size of the file");
+              "<file>:26: Joint and channel names too long for the size of the file");
     // Many copies of ordinary names are fine.
     const ReadResult r =
         ReadText(Replace(sites, name, "Hips") + "}\nMOTION Frames: 1 Frame Time: 1 0");
     ASSERT_TRUE(r.ok) << ParseMessage(r);
     EXPECT_EQ(r.root->childCount(), 2000);
+}
+
+// What a read keeps stays within eight times the file's size (and 1 MB): a
+// channel costs far more than its keyword's bytes, so thousands of channels
+// with a frame or two are refused, while the densest well-formed files read.
+TEST(BvhReaderTest, ChannelsAndValuesAreBoundedByTheFileSize) {
+    auto layout = [](int channels, int frames, const std::string& value) {
+        std::string text =
+            "HIERARCHY\nROOT r\n{\nOFFSET 0 0 0\nCHANNELS " + std::to_string(channels) + "\n";
+        for (int i = 0; i < channels; ++i) text += "Xrotation ";
+        text += "\nEnd Site { OFFSET 0 0 0 }\n}\nMOTION\nFrames: " + std::to_string(frames) +
+                "\nFrame Time: 1\n";
+        for (long i = 0; i < static_cast<long>(channels) * frames; ++i) text += value;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;  // empty: the file reads
+    } cases[] = {
+        {"10000 channels, one frame", layout(10000, 1, "0 "),
+         "<file>:6: Too many channels for the size of the file"},
+        {"10000 channels, 30 frames", layout(10000, 30, "0 "), ""},
+        // Each value one digit and a line feed: 16 bytes kept per 2 of the file.
+        {"one channel, a million frames", layout(1, 1000000, "0\n"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadResult r = ReadText(c.text);
+        EXPECT_EQ(r.ok, *c.message == 0);
+        if (!r.ok) {
+            EXPECT_EQ(ParseMessage(r), c.message);
+        }
+    }
 }
 
 // Nothing but a regular file is read: a pipe without a writer would block the
