@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -126,6 +127,29 @@ std::string CreateFileErrorText(const std::string& path) {
 std::string PoseErrorText(const std::string& figure, int frame) {
     return "Unable to export frame " + std::to_string(frame) + " of the figure \"" + figure +
            "\": its joint positions are too large to be written as numbers";
+}
+
+bool CheckExportFileNames(const std::string& dir, const std::string& file,
+                          const std::string& iniFile) {
+    for (const char c : file) {
+        // The C0 controls and DEL.
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            ShowError(
+                "Unable to export: the name of the main include file holds a line break or "
+                "another control character, which the animation settings file cannot hold");
+            return false;
+        }
+    }
+    const std::string path = dir + "/" + file;
+    const std::string iniPath = dir + "/" + iniFile;
+    // The same name, or two names of one existing file (a link).
+    std::error_code unknown;
+    if (file == iniFile || std::filesystem::equivalent(path, iniPath, unknown)) {
+        ShowError("Unable to export to " + path + ": its animation settings file " + iniFile +
+                  " would be written over it");
+        return false;
+    }
+    return true;
 }
 
 bool CheckFigureNames(const std::vector<const Skeleton*>& figures) {

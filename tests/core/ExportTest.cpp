@@ -473,6 +473,59 @@ TEST(ExportNamesTest, AFigureNamedDotDotIsRefusedBeforeAnythingIsWritten) {
                                        "outside the export folder"});
 }
 
+// The settings file would be written over the main include file, or its
+// Input_File_Name line broken by the name: refused before anything is written.
+TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
+    const std::string controls =
+        "Unable to export: the name of the main include file holds a line break or another "
+        "control character, which the animation settings file cannot hold";
+    struct Case {
+        std::string file;
+        std::string message;  // with <dir> for the export directory; empty: accepted
+    } cases[] = {
+        {"m.ini",
+         "Unable to export to <dir>/m.ini: its animation settings file m.ini would be "
+         "written over it"},
+        {"a\nb.inc", controls},
+        {"a.inc\r", controls},
+        {"tab\t.inc", controls},
+        {std::string("\x01.inc"), controls},
+        {"del\x7F.inc", controls},
+        {"m.inc", ""},
+        {"m.ini.inc", ""},
+        {"m.INI", ""},
+        {"\xC3\xA9t\xC3\xA9.inc", ""},  // bytes above 127 are no control characters
+    };
+    const auto walk = MakeFigure("walk", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        ExportSequence sequence;
+        CapturedErrors errors;
+        const bool begun = sequence.Begin(dir.path, c.file, {walk.get()}, kStep, true);
+        EXPECT_EQ(begun, c.message.empty());
+        if (!begun) {
+            std::string message = c.message;
+            const std::string::size_type at = message.find("<dir>");
+            if (at != std::string::npos) message.replace(at, 5, dir.path);
+            EXPECT_EQ(errors.messages, std::vector<std::string>{message});
+            EXPECT_TRUE(fs::is_empty(dir.path));
+        }
+    }
+
+    // Two names of one file: the main include file links to its settings file.
+    TempDir dir;
+    dir.Write("m.ini", "");
+    fs::create_symlink("m.ini", dir.path + "/m.inc");
+    CapturedErrors errors;
+    ExportSequence sequence;
+    EXPECT_FALSE(sequence.Begin(dir.path, "m.inc", {walk.get()}, kStep, true));
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to export to " + dir.path +
+                                                        "/m.inc: its animation settings file "
+                                                        "m.ini would be written over it"});
+    EXPECT_FALSE(fs::exists(dir.path + "/walk"));
+}
+
 std::unique_ptr<Skeleton> ReadFigure(const std::string& file) {
     return LoadFigure(std::string(KELVORA_TEST_DATA) + "/" + file, 0, 0, 0);
 }
