@@ -1,6 +1,7 @@
 #include "export/PovExport.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -16,9 +17,17 @@
 
 namespace {
 
+// Removes `path` when it names a plain file. A device, a pipe or a link that
+// the export wrote through is not the export's to remove.
+void RemovePlainFile(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+}
+
 // Creates or empties `path` and fills it through `write`. Any failure, on
 // creating, writing or closing, is reported alike, so a truncated file never
-// passes for a written one.
+// passes for a written one; a file that was created but not written whole (a
+// full disk) is removed again.
 bool WriteTextFile(const std::string& path, const std::function<void(std::ostream&)>& write,
                    const std::function<void()>& beforeError = {}) {
     std::ofstream out(path, std::ios::out | std::ios::trunc);
@@ -26,6 +35,7 @@ bool WriteTextFile(const std::string& path, const std::function<void(std::ostrea
         write(out);
         out.close();
         if (!out.fail()) return true;
+        RemovePlainFile(path);
     }
     if (beforeError) beforeError();
     ShowError(CreateFileErrorText(path));
