@@ -196,7 +196,8 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
         root = nullptr;
         motion = nullptr;
     }
-    token = std::string_view();
+    // Nothing may point into the file's bytes once they are released.
+    token = jointName = std::string_view();
     cursor = end = tokenStart = nullptr;
     data.reset();
     if (!result) ShowError(failure);
