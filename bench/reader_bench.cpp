@@ -1,10 +1,12 @@
 // Reader throughput and peak memory on the real capture files and on a large
-// generated file; compared with Assimp's importer where it is available.
+// generated file; compared with Assimp's importer where it is available. Then
+// the peak memory of crafted files whose layouts once made a read take many
+// times their size (Assimp is not asked about those).
 //
 // Every measurement runs in a fresh child process (this program started again
 // with --measure), so that each peak resident size belongs to one reader alone.
 //
-//   reader_bench [large-file-megabytes]   (default 110)
+//   reader_bench [large-file-megabytes [crafted-file-megabytes]]   (default 110, 20)
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -131,6 +133,50 @@ std::string MakeLargeFile(const std::string& source, long long megabytes) {
     return out ? path : "";
 }
 
+std::string WriteFile(const std::string& name, const std::string& text) {
+    const std::string path = "/tmp/kelvora_reader_bench_" + name + ".bvh";
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return out ? path : "";
+}
+
+std::string Repeat(const std::string& text, long long times) {
+    std::string out;
+    out.reserve(text.size() * static_cast<std::size_t>(times));
+    for (long long i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+const char* const kOneValue = "MOTION\nFrames: 1\nFrame Time: 1\n0\n";
+
+// Files of about `bytes` whose layout multiplies what a read keeps: each End
+// Site copies its parent's name, each channel costs more than its keyword's
+// bytes, every value more than its one digit and blank.
+struct Layout {
+    const char* name;
+    std::string text;
+};
+std::vector<Layout> CraftedLayouts(long long bytes) {
+    const std::string endSite = "End Site { OFFSET 0 0 0 }\n";
+    const long long channels = bytes * 3 / 40;  // 1.5 M for 20 MB: 10 bytes each, one value
+    const long long values = bytes / 2;         // "0\n"
+    const long long sites = bytes / static_cast<long long>(endSite.size());
+    return {
+        {"long ROOT name, 63 End Sites",
+         "HIERARCHY\nROOT " + std::string(static_cast<std::size_t>(bytes), 'n') +
+             "\n{\nOFFSET 0 0 0\nCHANNELS 1 Xrotation\n" + Repeat(endSite, 63) + "}\n" + kOneValue},
+        {"channels with one frame", "HIERARCHY\nROOT r\n{\nOFFSET 0 0 0\nCHANNELS " +
+                                        std::to_string(channels) + Repeat(" Xrotation", channels) +
+                                        "\n" + endSite + "}\nMOTION\nFrames: 1\nFrame Time: 1\n" +
+                                        Repeat("0 ", channels) + "\n"},
+        {"one channel of 0 values", "HIERARCHY\nROOT r\n{\nOFFSET 0 0 0\nCHANNELS 1 Xrotation\n" +
+                                        endSite + "}\nMOTION\nFrames: " + std::to_string(values) +
+                                        "\nFrame Time: 1\n" + Repeat("0\n", values)},
+        {"End Sites", "HIERARCHY\nROOT r\n{\nOFFSET 0 0 0\nCHANNELS 1 Xrotation\n" +
+                          Repeat(endSite, sites) + "}\n" + kOneValue},
+    };
+}
+
 // tests/data of the source tree this program was built from.
 std::string TestData() {
     std::string root = __FILE__;  // <root>/bench/reader_bench.cpp
@@ -156,6 +202,7 @@ int main(int argc, char** argv) {
         return Measure(argv[2], argv[3], std::atoi(argv[4]));
 
     const long long largeMb = argc > 1 ? std::atoll(argv[1]) : 110;
+    const long long craftedMb = argc > 2 ? std::atoll(argv[2]) : 20;
     const std::string capture = TestData() + "/capture/";
     std::vector<std::string> files = {capture + "01_01.bvh", capture + "Boxing_Toes.bvh",
                                       capture + "test_mocapbank.bvh"};
@@ -191,5 +238,19 @@ int main(int argc, char** argv) {
 #endif
     }
     std::remove(large.c_str());
+
+    std::printf("\ncrafted files, %lld MB each\n", craftedMb);
+    int index = 0;
+    for (const Layout& layout : CraftedLayouts(craftedMb * 1000 * 1000)) {
+        const std::string file = WriteFile("crafted" + std::to_string(index++), layout.text);
+        const long long bytes = FileSize(file);
+        std::printf("%s  (%.1f MB)\n", layout.name, bytes / 1e6);
+        Figures ours;
+        if (file.empty() || !RunChild("kelvora", file, 1, ours))
+            std::printf("  kelvora  measurement failed\n");
+        else
+            Report(bytes, "kelvora", ours);
+        std::remove(file.c_str());
+    }
     return 0;
 }

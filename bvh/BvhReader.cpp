@@ -56,11 +56,27 @@ struct CharTable {
 };
 constexpr CharTable kChars;
 
+// Messages quote at most this many bytes of a token: a wrong file opened by
+// mistake may hold a token of megabytes, and the error box must stay readable.
+constexpr std::size_t kQuotedTokenBytes = 60;
+
+// `text` between double quotes; a longer text is cut to its first bytes, at
+// the start of a UTF-8 character, and "..." marks the cut.
 std::string Quoted(std::string_view text) {
+    const bool cut = text.size() > kQuotedTokenBytes;
+    if (cut) {
+        std::size_t length = kQuotedTokenBytes;
+        // Back over the continuation bytes (10xxxxxx) of a character the cut
+        // would split; at most three of them belong to one character.
+        for (int i = 0; i < 3 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80; ++i)
+            --length;
+        text = text.substr(0, length);
+    }
     std::string result;
-    result.reserve(text.size() + 2);
+    result.reserve(text.size() + 5);
     result += '"';
     result += text;
+    if (cut) result += "...";
     result += '"';
     return result;
 }
@@ -81,16 +97,19 @@ int& Entry(IndexTriple& triple, Axis axis) {
     return axis == AxisX ? triple.x : axis == AxisY ? triple.y : triple.z;
 }
 
-// Reads the whole file. False when it cannot be opened or is no regular file: a
-// pipe or a device may never end, and opening a pipe waits for a writer unless
-// the open does not wait. A read error midway counts as the end of the file.
-bool LoadFile(const std::string& path, std::unique_ptr<char[]>& data, std::size_t& size) {
+enum class Loaded { Whole, CannotOpen, CannotRead };
+
+// Reads the whole file. CannotOpen when it cannot be opened or is no regular
+// file: a pipe or a device may never end, and opening a pipe waits for a writer
+// unless the open does not wait. CannotRead when a read fails (a failing disk),
+// wherever in the file: what was read before is no whole file.
+Loaded LoadFile(const std::string& path, std::unique_ptr<char[]>& data, std::size_t& size) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return Loaded::CannotOpen;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return Loaded::CannotOpen;
     }
     // Back to waiting reads, so that no read of the file ends early with EAGAIN.
     const int flags = ::fcntl(fd, F_GETFL);
@@ -108,16 +127,21 @@ bool LoadFile(const std::string& path, std::unique_ptr<char[]>& data, std::size_
         }
         const ssize_t got = ::read(fd, data.get() + size, capacity - size);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got < 0) {
+            ::close(fd);
+            return Loaded::CannotRead;
+        }
+        if (got == 0) break;
         size += static_cast<std::size_t>(got);
     }
     ::close(fd);
-    return true;
+    return Loaded::Whole;
 }
 
 }  // namespace
 
-BvhReader::BvhReader(const std::string& path) : fileName(path) {}
+BvhReader::BvhReader(const std::string& path, LineNumber firstLine_)
+    : fileName(path), firstLine(firstLine_) {}
 
 BvhReader::~BvhReader() = default;
 
@@ -127,9 +151,15 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
     try {
-        if (!LoadFile(fileName, data, size)) {
-            ShowError("Unable to open file " + fileName);
-            return false;
+        switch (LoadFile(fileName, data, size)) {
+            case Loaded::CannotOpen:
+                ShowError("Unable to open file " + fileName);
+                return false;
+            case Loaded::CannotRead:
+                ShowError("Unable to read file " + fileName);
+                return false;
+            case Loaded::Whole:
+                break;
         }
     } catch (const std::bad_alloc&) {
         ShowError("Not enough memory to read " + fileName);
@@ -137,8 +167,7 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     }
     cursor = data.get();
     end = cursor + size;
-    fileSize = size;
-    nameBytes = 0;
+    budget = MemoryBudget(size);
     channelNames.clear();
     channelKinds.clear();
     // A UTF-8 byte-order mark is no part of the first token.
@@ -148,7 +177,7 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
         cursor += 3;
     root = nullptr;
     motion = nullptr;
-    lineNumber = 1;
+    lineNumber = firstLine;
 
     bool result = true;
     std::string failure;
@@ -167,7 +196,8 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
         root = nullptr;
         motion = nullptr;
     }
-    token = std::string_view();
+    // Nothing may point into the file's bytes once they are released.
+    token = jointName = std::string_view();
     cursor = end = tokenStart = nullptr;
     data.reset();
     if (!result) ShowError(failure);
@@ -221,8 +251,8 @@ void BvhReader::Expect(std::string_view text) {
                       " found instead");
 }
 
-void BvhReader::ReadWord(std::string& word) {
-    word.assign(token.data(), token.size());
+void BvhReader::ReadWord(std::string_view& word) {
+    word = token;
     NextToken();
 }
 
@@ -310,8 +340,10 @@ void BvhReader::ParseJointBody(Joint* parent, int depth) {
     if (TokenIs("CHANNELS")) ParseChannels();
 
     // Linked at once, so that whatever a later error leaves is reachable from root.
-    std::unique_ptr<Joint> created(
-        new Joint(jointName, offset, Vector3(), positionChannels, rotationChannels, rotationOrder));
+    Charge(JointBytes(), "Too many joints");
+    ChargeName(jointName.size());
+    std::unique_ptr<Joint> created(new Joint(std::string(jointName), offset, Vector3(),
+                                             positionChannels, rotationChannels, rotationOrder));
     Joint* joint = created.get();
     if (parent)
         parent->AddChild(joint);
@@ -333,12 +365,17 @@ void BvhReader::ParseJointBody(Joint* parent, int depth) {
 void BvhReader::ParseEndSite(Joint* parent) {
     Expect("End");
     Expect("Site");
-    ChargeName(parent->name.size() + 3);
-    jointName = parent->name + "-EF";
+    constexpr std::string_view kSuffix = "-EF";
+    Charge(JointBytes(), "Too many joints");
+    ChargeName(parent->name.size() + kSuffix.size());
+    std::string name;
+    name.reserve(parent->name.size() + kSuffix.size());
+    name += parent->name;
+    name += kSuffix;
     Expect("{");
     ParseOffset();
     std::unique_ptr<Joint> leaf(
-        new Joint(jointName, offset, Vector3(), IndexTriple(), IndexTriple()));
+        new Joint(std::move(name), offset, Vector3(), IndexTriple(), IndexTriple()));
     parent->AddChild(leaf.get());
     leaf.release();
     Expect("}");
@@ -368,6 +405,7 @@ void BvhReader::ParseChannels() {
             }
         }
         if (!keyword) break;
+        Charge(ChannelBytes(), "Too many channels");
         ChargeName(jointName.size() + keyword->suffix.size());
         std::string name;
         name.reserve(jointName.size() + keyword->suffix.size());
@@ -397,12 +435,14 @@ void BvhReader::ParseChannels() {
     rotationOrder = {named[0], named[1], named[2]};
 }
 
+void BvhReader::Charge(std::uint64_t bytes, const char* what) {
+    if (!budget.Take(bytes)) throw parse_error(std::string(what) + " for the size of the file");
+}
+
 void BvhReader::ChargeName(std::size_t length) {
     // Each End Site and each channel copies its joint's name, so a long name
     // repeated many times could ask for far more memory than the file's size.
-    nameBytes += length;
-    if (nameBytes > 64 * static_cast<std::uint64_t>(fileSize) + (1u << 20))
-        throw parse_error("Joint and channel names too long for the size of the file");
+    Charge(NameBytes(length), "Joint and channel names too long");
 }
 
 void BvhReader::ParseMotion() {
@@ -439,6 +479,9 @@ void BvhReader::ParseFrames() {
         double ignored;
         for (;;) ReadDouble(ignored);  // throws by the end of the input at the latest
     }
+    Charge(SampleBytes(static_cast<std::uint64_t>(frameCount),
+                       static_cast<std::uint64_t>(channelCount)),
+           "Too many frame values");
 
     const std::size_t frames = static_cast<std::size_t>(frameCount);
     const std::size_t columnCount = static_cast<std::size_t>(channelCount);

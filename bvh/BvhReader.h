@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bvh/MemoryBudget.h"
 #include "model/DegreeOfFreedom.h"
 #include "model/Joint.h"
 #include "model/Vector3.h"
@@ -15,14 +16,20 @@ class Motion;
 // Reads one Biovision Hierarchy (.bvh) file into a joint tree and a Motion.
 class BvhReader {
 public:
-    explicit BvhReader(const std::string& path);
+    // Line numbers: a counter no file can overflow.
+    using LineNumber = std::uint64_t;
+
+    // Lines are counted from `firstLine`, 1 for a whole file; tests start near
+    // the limits of narrower counters without writing billions of lines.
+    explicit BvhReader(const std::string& path, LineNumber firstLine = 1);
     ~BvhReader();
     BvhReader(const BvhReader&) = delete;
     BvhReader& operator=(const BvhReader&) = delete;
 
     // On success hands the root joint and the motion to the caller (who owns them
     // from then on) and returns true. On failure shows one error message through
-    // ShowError, deletes whatever was built, sets both to null and returns false.
+    // ShowError, deletes whatever was built, sets both to null and returns false:
+    // the file cannot be opened, cannot be read, or does not follow the format.
     bool Read(Joint*& root, Motion*& motion);
 
     // Joints may nest this many levels below the root; deeper files are refused
@@ -35,7 +42,7 @@ private:
     void NextToken();
     bool TokenIs(std::string_view text) const { return token == text; }
     void Expect(std::string_view text);
-    void ReadWord(std::string& word);
+    void ReadWord(std::string_view& word);
     void ReadDouble(double& value);
     void ReadInt(int& value);
 
@@ -50,29 +57,32 @@ private:
     void ParseChannels();
     void ParseMotion();
     void ParseFrames();
-    // Counts the bytes of a name copied for an End Site or a channel; throws when
-    // the names outgrow what a file of this size can reasonably hold.
+    // Count what the read keeps against `budget`; throw when a file of this size
+    // asks for more, naming what tipped it.
+    void Charge(std::uint64_t bytes, const char* what);
     void ChargeName(std::size_t length);
 
     std::string fileName;
+    LineNumber firstLine;
     const char* cursor = nullptr;  // first byte after the current token
     const char* end = nullptr;
-    std::size_t fileSize = 0;
-    std::uint64_t nameBytes = 0;  // see ChargeName
+    MemoryBudget budget;
     std::string_view token;
     const char* tokenStart = nullptr;  // where `token` begins in the file's bytes
-    int lineNumber = 1;
+    LineNumber lineNumber = 1;
     std::vector<std::string> channelNames;
     std::vector<ChannelKind> channelKinds;
     int channelCount = 0;
-    std::string jointName;
+    // The name of the joint being read: its bytes in the file, which stay loaded
+    // while the file is parsed.
+    std::string_view jointName;
     Vector3 offset;
     IndexTriple positionChannels;
     IndexTriple rotationChannels;
     RotationOrder rotationOrder = kDefaultRotationOrder;
     int frameCount = 0;
     double frameTime = 0.0;
-    int frameTimeLine = 1;  // where the frame time stands, for the message on it
+    LineNumber frameTimeLine = 1;  // where the frame time stands, for the message on it
     Joint* root = nullptr;
     Motion* motion = nullptr;
 };

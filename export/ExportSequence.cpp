@@ -11,7 +11,9 @@ bool ExportSequence::Begin(const std::string& dir_, const std::string& file_,
     endTime = ExportEndTime(figures);
     ExportFileNames(file, iniFile, povFile);
     // Refusals come before anything is written.
-    if (!CheckFigureNames(figures) || !CheckFrameTotals(figures, timeStep)) return false;
+    if (!CheckExportFileNames(dir, file, iniFile) || !CheckFigureNames(figures) ||
+        !CheckFrameTotals(figures, timeStep))
+        return false;
     CreateExportDirectories(dir, figures);
     if (!WriteMainInclude(dir, file, iniFile, timeStep, cycle, figures)) return false;
     if (!WriteIniFile(dir, iniFile, povFile, endTime, timeStep, !figures.empty())) return false;

@@ -1,8 +1,10 @@
 #include "export/PovExport.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -15,9 +17,17 @@
 
 namespace {
 
+// Removes `path` when it names a plain file. A device, a pipe or a link that
+// the export wrote through is not the export's to remove.
+void RemovePlainFile(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+}
+
 // Creates or empties `path` and fills it through `write`. Any failure, on
 // creating, writing or closing, is reported alike, so a truncated file never
-// passes for a written one.
+// passes for a written one; a file that was created but not written whole (a
+// full disk) is removed again.
 bool WriteTextFile(const std::string& path, const std::function<void(std::ostream&)>& write,
                    const std::function<void()>& beforeError = {}) {
     std::ofstream out(path, std::ios::out | std::ios::trunc);
@@ -25,6 +35,7 @@ bool WriteTextFile(const std::string& path, const std::function<void(std::ostrea
         write(out);
         out.close();
         if (!out.fail()) return true;
+        RemovePlainFile(path);
     }
     if (beforeError) beforeError();
     ShowError(CreateFileErrorText(path));
@@ -126,6 +137,29 @@ std::string CreateFileErrorText(const std::string& path) {
 std::string PoseErrorText(const std::string& figure, int frame) {
     return "Unable to export frame " + std::to_string(frame) + " of the figure \"" + figure +
            "\": its joint positions are too large to be written as numbers";
+}
+
+bool CheckExportFileNames(const std::string& dir, const std::string& file,
+                          const std::string& iniFile) {
+    for (const char c : file) {
+        // The C0 controls and DEL.
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            ShowError(
+                "Unable to export: the name of the main include file holds a line break or "
+                "another control character, which the animation settings file cannot hold");
+            return false;
+        }
+    }
+    const std::string path = dir + "/" + file;
+    const std::string iniPath = dir + "/" + iniFile;
+    // The same name, or two names of one existing file (a link).
+    std::error_code unknown;
+    if (file == iniFile || std::filesystem::equivalent(path, iniPath, unknown)) {
+        ShowError("Unable to export to " + path + ": its animation settings file " + iniFile +
+                  " would be written over it");
+        return false;
+    }
+    return true;
 }
 
 bool CheckFigureNames(const std::vector<const Skeleton*>& figures) {

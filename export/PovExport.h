@@ -35,6 +35,14 @@ std::string CreateFileErrorText(const std::string& path);
 // The error of a pose whose points are not all finite numbers.
 std::string PoseErrorText(const std::string& figure, int frame);
 
+// False after one error box when the main include file `file` cannot hold an
+// export in `dir`: its settings file `iniFile` would be written over it (a name
+// such as "m.ini"), or its name holds a line break or another control
+// character, which would break the settings file's lines. Nothing is written
+// then.
+bool CheckExportFileNames(const std::string& dir, const std::string& file,
+                          const std::string& iniFile);
+
 // False after one error box when a figure's name would lead the export out of
 // its folder (a clip named ".."); nothing is written then.
 bool CheckFigureNames(const std::vector<const Skeleton*>& figures);

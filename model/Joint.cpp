@@ -1,11 +1,13 @@
 #include "model/Joint.h"
 
+#include <utility>
+
 #include "model/Motion.h"
 
-Joint::Joint(const std::string& name_, const Vector3& offset_, const Vector3& rotation_,
+Joint::Joint(std::string name_, const Vector3& offset_, const Vector3& rotation_,
              const IndexTriple& positionChannels_, const IndexTriple& rotationChannels_,
              const RotationOrder& rotationOrder_)
-    : name(name_),
+    : name(std::move(name_)),
       offset(offset_),
       rotation(rotation_),
       positionChannels(positionChannels_),

@@ -18,7 +18,7 @@ constexpr RotationOrder kDefaultRotationOrder{AxisZ, AxisX, AxisY};
 // One node of a skeleton: ROOT, JOINT or End Site.
 class Joint {
 public:
-    Joint(const std::string& name, const Vector3& offset, const Vector3& rotation,
+    Joint(std::string name, const Vector3& offset, const Vector3& rotation,
           const IndexTriple& positionChannels, const IndexTriple& rotationChannels,
           const RotationOrder& rotationOrder = kDefaultRotationOrder);
     ~Joint();

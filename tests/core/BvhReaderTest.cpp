@@ -30,13 +30,13 @@ struct ReadResult {
     std::vector<std::string> errors;
 };
 
-ReadResult ReadFile(const std::string& path) {
+ReadResult ReadFile(const std::string& path, BvhReader::LineNumber firstLine = 1) {
     ReadResult result;
     Joint* root = reinterpret_cast<Joint*>(1);
     Motion* motion = reinterpret_cast<Motion*>(1);
     {
         CapturedErrors errors;
-        result.ok = BvhReader(path).Read(root, motion);
+        result.ok = BvhReader(path, firstLine).Read(root, motion);
         result.errors = std::move(errors.messages);
     }
     result.root.reset(root);
@@ -44,9 +44,10 @@ ReadResult ReadFile(const std::string& path) {
     return result;
 }
 
-ReadResult ReadText(const std::string& text, const std::string& name = "clip.bvh") {
+ReadResult ReadText(const std::string& text, const std::string& name = "clip.bvh",
+                    BvhReader::LineNumber firstLine = 1) {
     TempDir dir;
-    return ReadFile(dir.Write(name, text));
+    return ReadFile(dir.Write(name, text), firstLine);
 }
 
 // The one message of a failed read, with the temp path cut down to "<file>".
@@ -343,6 +344,25 @@ TEST(BvhReaderTest, MalformedFiles) {
         {std::string("\0\0\nX\0Y", 6), "<file>:2: Token \"HIERARCHY\" expected, but \"X", false},
         {"\xEF\xBBHIERARCHY",
          "<file>:1: Token \"HIERARCHY\" expected, but \"\xEF\xBBHIERARCHY\" found instead"},
+        // A message quotes the first 60 bytes of a longer token and marks the
+        // cut, so that a wrong file of one huge token gives a readable box.
+        {std::string(2000000, 'x'), "<file>:1: Token \"HIERARCHY\" expected, but \"" +
+                                        std::string(60, 'x') + "...\" found instead"},
+        {std::string(60, 'x'), "<file>:1: Token \"HIERARCHY\" expected, but \"" +
+                                   std::string(60, 'x') + "\" found instead"},
+        {"HIERARCHY\nROOT Hips\n{\nOFFSET 0 " + std::string(61, '1') + "x",
+         "<file>:4: \"" + std::string(60, '1') + "...\" cannot be converted to double"},
+        {joint + "CHANNELS " + std::string(100, '9'),
+         "<file>:5: \"" + std::string(60, '9') + "...\" cannot be converted to int"},
+        {joint + std::string(100, '}'), "<file>:5: \"JOINT\" or \"End Site\" expected, but \"" +
+                                            std::string(60, '}') + "...\" found instead"},
+        {Nested(0) + std::string(100, '7'),
+         "<file>:15: end of file expected, but \"" + std::string(60, '7') + "...\" found instead"},
+        // The cut never splits a UTF-8 character: 61 bytes would end inside
+        // the 30th "\xC3\xA9".
+        {"a" + Replace(std::string(40, '.'), ".", "\xC3\xA9"),
+         "<file>:1: Token \"HIERARCHY\" expected, but \"a" +
+             Replace(std::string(29, '.'), ".", "\xC3\xA9") + "...\" found instead"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> variants = {c.text};
@@ -377,13 +397,49 @@ TEST(BvhReaderTest, NameCopiesAreBounded) {
     for (int i = 0; i < 2000; ++i) sites += "End Site { OFFSET 0 0 0 }\n";
     EXPECT_EQ(ParseMessage(ReadText(channels)),
               "<file>:5: Joint and channel names too long for the size of the file");
+    // The copies may take eight times the file's 154 kB and 1 MB more: the
+    // 21st End Site is refused.
     EXPECT_EQ(ParseMessage(ReadText(sites)),
-              "<file>:112: Joint and channel names too long for the size of the file");
+              "<file>:26: Joint and channel names too long for the size of the file");
     // Many copies of ordinary names are fine.
     const ReadResult r =
         ReadText(Replace(sites, name, "Hips") + "}\nMOTION Frames: 1 Frame Time: 1 0");
     ASSERT_TRUE(r.ok) << ParseMessage(r);
     EXPECT_EQ(r.root->childCount(), 2000);
+}
+
+// What a read keeps stays within eight times the file's size (and 1 MB): a
+// channel costs far more than its keyword's bytes, so thousands of channels
+// with a frame or two are refused, while the densest well-formed files read.
+TEST(BvhReaderTest, ChannelsAndValuesAreBoundedByTheFileSize) {
+    auto layout = [](int channels, int frames, const std::string& value) {
+        std::string text =
+            "HIERARCHY\nROOT r\n{\nOFFSET 0 0 0\nCHANNELS " + std::to_string(channels) + "\n";
+        for (int i = 0; i < channels; ++i) text += "Xrotation ";
+        text += "\nEnd Site { OFFSET 0 0 0 }\n}\nMOTION\nFrames: " + std::to_string(frames) +
+                "\nFrame Time: 1\n";
+        for (long i = 0; i < static_cast<long>(channels) * frames; ++i) text += value;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;  // empty: the file reads
+    } cases[] = {
+        {"10000 channels, one frame", layout(10000, 1, "0 "),
+         "<file>:6: Too many channels for the size of the file"},
+        {"10000 channels, 30 frames", layout(10000, 30, "0 "), ""},
+        // Each value one digit and a line feed: 16 bytes kept per 2 of the file.
+        {"one channel, a million frames", layout(1, 1000000, "0\n"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReadResult r = ReadText(c.text);
+        EXPECT_EQ(r.ok, *c.message == 0);
+        if (!r.ok) {
+            EXPECT_EQ(ParseMessage(r), c.message);
+        }
+    }
 }
 
 // Nothing but a regular file is read: a pipe without a writer would block the
@@ -408,6 +464,33 @@ TEST(BvhReaderTest, UnopenableFiles) {
         EXPECT_EQ(r.errors, std::vector<std::string>{"Unable to open file " + path});
     }
     close(listening);
+}
+
+// A read that fails (EIO from a failing disk; /proc/self/mem gives one at its
+// first byte) is no parse error at "end-of-file": the file could not be read.
+TEST(BvhReaderTest, AReadErrorSaysTheFileCouldNotBeRead) {
+    const ReadResult r = ReadFile("/proc/self/mem");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.root, nullptr);
+    EXPECT_EQ(r.motion, nullptr);
+    EXPECT_EQ(r.errors, std::vector<std::string>{"Unable to read file /proc/self/mem"});
+}
+
+// Files of more than 2^31 or 2^32 lines are named at their true line: the count
+// starts just below those limits here instead of reading billions of lines.
+TEST(BvhReaderTest, LineNumbersPastThirtyTwoBitLimits) {
+    struct Case {
+        BvhReader::LineNumber firstLine;
+        const char* line;
+    } cases[] = {
+        {2147483647, "2147483649"},  // the largest 32-bit signed number, plus 2
+        {4294967295, "4294967297"},  // the largest 32-bit unsigned number, plus 2
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseMessage(ReadText("\n\nhierarchy", "clip.bvh", c.firstLine)),
+                  std::string("<file>:") + c.line +
+                      ": Token \"HIERARCHY\" expected, but \"hierarchy\" found instead");
+    }
 }
 
 TEST(BvhReaderTest, ByteOrderMarkIsSkipped) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -453,9 +455,75 @@ TEST(ExportWriteFailureTest, CreateAndWriteFailuresEndTheWriter) {
         }
         // The figure after the failing one got no file in that frame.
         EXPECT_FALSE(fs::exists(dir.path + "/late/late000.inc"));
+        // What a link leads to is not the export's to remove.
+        if (fullDisk) {
+            for (const char* file : {"/s.inc", "/s.ini", "/walk/walk000.inc"})
+                EXPECT_TRUE(fs::is_symlink(dir.path + file)) << file;
+        }
     }
     EXPECT_EQ(CreateFileErrorText("/x/y.inc"),
               "Unable to create file /x/y.inc. Disk full or write protection?");
+}
+
+// While it lives, files may grow to `bytes`: a write beyond fails with EFBIG as
+// on a full disk, for root too, and leaves a file cut short.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        // The write fails instead of the signal ending the process.
+        savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved{};
+    void (*savedHandler)(int) = SIG_DFL;
+};
+
+// A file created but not written whole is removed, so no export leaves a file
+// that is cut short or empty; the files written before it stay.
+TEST(ExportWriteFailureTest, AFileCutShortIsRemovedAndEarlierOnesStay) {
+    TempDir dir;
+    const auto shortName = MakeFigure("a", 4);
+    const auto longName = MakeFigure(std::string(100, 'b'), 4);
+    const std::vector<const Skeleton*> figures = {shortName.get(), longName.get()};
+    CreateExportDirectories(dir.path, figures);
+    ASSERT_TRUE(WriteExportFrame(dir.path, "s.inc", figures, 0, 0, kStep));
+    const std::string shortFile = dir.path + "/a/" + FrameFileName(*shortName, 1, kStep);
+    const std::string longFile =
+        dir.path + "/" + longName->name + "/" + FrameFileName(*longName, 1, kStep);
+    const std::string longFrame0 =
+        dir.path + "/" + longName->name + "/" + FrameFileName(*longName, 0, kStep);
+    // Frame 1 of the short name fits the limit exactly, the longer name's not.
+    const auto limit = fs::file_size(dir.path + "/a/" + FrameFileName(*shortName, 0, kStep));
+    ASSERT_LT(limit, fs::file_size(longFrame0));
+
+    CapturedErrors errors;
+    {
+        FileSizeLimit full(limit);
+        EXPECT_FALSE(WriteMainInclude(dir.path, "s.inc", "s.ini", kStep, true, figures));
+        EXPECT_FALSE(WriteIniFile(dir.path, "s.ini", "s.pov", 4, kStep, true));
+        EXPECT_FALSE(WriteExportFrame(dir.path, "s.inc", figures, 1, kStep, kStep));
+    }
+    EXPECT_EQ(errors.messages, (std::vector<std::string>{
+                                   CreateFileErrorText(dir.path + "/s.inc"),
+                                   CreateFileErrorText(dir.path + "/s.ini"),
+                                   CreateFileErrorText(longFile),
+                               }));
+    EXPECT_FALSE(fs::exists(dir.path + "/s.inc"));
+    EXPECT_FALSE(fs::exists(dir.path + "/s.ini"));
+    EXPECT_FALSE(fs::exists(longFile));
+    EXPECT_EQ(fs::file_size(shortFile), limit);
+    EXPECT_TRUE(fs::exists(longFrame0));
 }
 
 TEST(ExportNamesTest, AFigureNamedDotDotIsRefusedBeforeAnythingIsWritten) {
@@ -471,6 +539,59 @@ TEST(ExportNamesTest, AFigureNamedDotDotIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(errors.messages,
               std::vector<std::string>{"Unable to export the figure \"..\": its folder would lie "
                                        "outside the export folder"});
+}
+
+// The settings file would be written over the main include file, or its
+// Input_File_Name line broken by the name: refused before anything is written.
+TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
+    const std::string controls =
+        "Unable to export: the name of the main include file holds a line break or another "
+        "control character, which the animation settings file cannot hold";
+    struct Case {
+        std::string file;
+        std::string message;  // with <dir> for the export directory; empty: accepted
+    } cases[] = {
+        {"m.ini",
+         "Unable to export to <dir>/m.ini: its animation settings file m.ini would be "
+         "written over it"},
+        {"a\nb.inc", controls},
+        {"a.inc\r", controls},
+        {"tab\t.inc", controls},
+        {std::string("\x01.inc"), controls},
+        {"del\x7F.inc", controls},
+        {"m.inc", ""},
+        {"m.ini.inc", ""},
+        {"m.INI", ""},
+        {"\xC3\xA9t\xC3\xA9.inc", ""},  // bytes above 127 are no control characters
+    };
+    const auto walk = MakeFigure("walk", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        ExportSequence sequence;
+        CapturedErrors errors;
+        const bool begun = sequence.Begin(dir.path, c.file, {walk.get()}, kStep, true);
+        EXPECT_EQ(begun, c.message.empty());
+        if (!begun) {
+            std::string message = c.message;
+            const std::string::size_type at = message.find("<dir>");
+            if (at != std::string::npos) message.replace(at, 5, dir.path);
+            EXPECT_EQ(errors.messages, std::vector<std::string>{message});
+            EXPECT_TRUE(fs::is_empty(dir.path));
+        }
+    }
+
+    // Two names of one file: the main include file links to its settings file.
+    TempDir dir;
+    dir.Write("m.ini", "");
+    fs::create_symlink("m.ini", dir.path + "/m.inc");
+    CapturedErrors errors;
+    ExportSequence sequence;
+    EXPECT_FALSE(sequence.Begin(dir.path, "m.inc", {walk.get()}, kStep, true));
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to export to " + dir.path +
+                                                        "/m.inc: its animation settings file "
+                                                        "m.ini would be written over it"});
+    EXPECT_FALSE(fs::exists(dir.path + "/walk"));
 }
 
 std::unique_ptr<Skeleton> ReadFigure(const std::string& file) {

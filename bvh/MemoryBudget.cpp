@@ -1,0 +1,58 @@
+#include "bvh/MemoryBudget.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/DegreeOfFreedom.h"
+#include "model/Joint.h"
+
+namespace {
+
+// A block of n bytes from the C library's allocator: a header word, rounded up
+// to 16 bytes, at least 32.
+std::uint64_t HeapBlockBytes(std::uint64_t n) {
+    const std::uint64_t block = (n + 8 + 15) / 16 * 16;
+    return block < 32 ? 32 : block;
+}
+
+// A list that grows by doubling holds up to three slots per element while it
+// moves to a larger block: the old block and the new one, twice the size.
+constexpr std::uint64_t kSlotsPerElement = 3;
+
+}  // namespace
+
+MemoryBudget::MemoryBudget(std::uint64_t fileSize)
+    : left(kBytesPerFileByte * fileSize + kBytesForAnyFile) {}
+
+bool MemoryBudget::Take(std::uint64_t bytes) {
+    if (bytes > left) {
+        left = 0;
+        return false;
+    }
+    left -= bytes;
+    return true;
+}
+
+std::uint64_t NameBytes(std::size_t length) {
+    // Short names fit inside the string object itself.
+    const std::size_t inlineCapacity = std::string().capacity();
+    return length <= inlineCapacity ? 0 : HeapBlockBytes(length + 1);
+}
+
+std::uint64_t JointBytes() {
+    return HeapBlockBytes(sizeof(Joint)) + kSlotsPerElement * sizeof(std::unique_ptr<Joint>);
+}
+
+std::uint64_t ChannelBytes() {
+    // The reader's lists of names and kinds grow by doubling; the columns, their
+    // write positions and the finished channels are sized once.
+    return kSlotsPerElement * (sizeof(std::string) + sizeof(ChannelKind)) +
+           sizeof(std::vector<double>) + sizeof(double*) +
+           sizeof(std::unique_ptr<DegreeOfFreedom>) + HeapBlockBytes(sizeof(DegreeOfFreedom));
+}
+
+std::uint64_t SampleBytes(std::uint64_t frames, std::uint64_t channels) {
+    const std::uint64_t column = HeapBlockBytes(frames * sizeof(double));
+    return (channels + 1) * column;
+}
