@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "export/BlobText.h"
 #include "model/JointWalk.h"
 #include "model/Motion.h"
 #include "model/NumberFormat.h"
@@ -34,8 +35,11 @@ bool ExportFrame(std::ostream& os, const Skeleton& figure, double t) {
         if (!finite || !pose.hasBone) return;
         // The joint's point ends its bone and centres its sphere: format it once.
         const std::string point = PointText(pose.point);
-        os << "cylinder { " << PointText(pose.boneStart) << ", " << point << ", th, 1 }\n";
-        if (!pose.joint.children.empty()) os << "sphere { " << point << ", th, jnt }\n";
+        os << "cylinder { " << PointText(pose.boneStart) << ", " << point << ", "
+           << blob::kRadiusName << ", " << blob::kBoneStrength << " }\n";
+        if (!pose.joint.children.empty())
+            os << "sphere { " << point << ", " << blob::kRadiusName << ", "
+               << blob::kJointStrengthName << " }\n";
     });
     return finite;
 }

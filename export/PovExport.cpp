@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "export/BlobText.h"
 #include "export/FrameInclude.h"
 #include "model/ErrorReporting.h"
 #include "model/FileName.h"
@@ -210,12 +211,14 @@ bool WriteMainInclude(const std::string& dir, const std::string& file, const std
            << "//\n"
            << std::string(70, '/') << "\n"
            << "\n"
-           << "#declare th = 1.5;      // thickness of bones\n"
-           << "#declare jnt = -0.9;  // blob adjustment in joints\n";
+           << "#declare " << blob::kRadiusName << " = " << blob::kRadius
+           << ";      // thickness of bones\n"
+           << "#declare " << blob::kJointStrengthName << " = " << blob::kJointStrength
+           << ";  // blob adjustment in joints\n";
         for (const Skeleton* figure : figures) {
             const int n = FigureFrameTotal(figure->motion->duration, timeStep);
-            os << "\n\n// " << PovCommentText(figure->name)
-               << " shot\n\nblob {\n    threshold .5\n";
+            os << "\n\n// " << PovCommentText(figure->name) << " shot\n\nblob {\n    threshold "
+               << blob::kThreshold << "\n";
             if (cycle)
                 os << "\n    #declare fn = mod(frame_number, " << n << ");\n";
             else
