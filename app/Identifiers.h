@@ -4,6 +4,14 @@
 
 // Command, window and timer identifiers. Open, Close and Exit use the toolkit's
 // standard ones (wxID_OPEN 5000, wxID_CLOSE 5001, wxID_EXIT 5006).
+//
+// The program's own identifiers 5013 to 5031 lie inside the range the toolkit
+// keeps for its standard identifiers (wxID_LOWEST 4999 to wxID_HIGHEST 5999).
+// They keep these numbers because the event table, the timer's owner and the
+// tests know the commands by them. Two things follow: a number may equal a
+// standard identifier of another meaning (see ID_ABOUT), and GTK would give
+// such a menu item that standard command's shortcut, which is why the menu
+// bar creates every item under a number above the range first.
 static_assert(wxID_OPEN == 5000 && wxID_CLOSE == 5001 && wxID_EXIT == 5006,
               "standard identifiers as the program numbers them");
 

@@ -180,8 +180,12 @@ void MyFrame::BuildToolBar() {
 
 void MyFrame::BuildStatusBar() { statusBar = CreateStatusBar(2, wxSTB_SIZEGRIP, 0, "status_line"); }
 
+// The Animation menu's place on the menu bar, after File.
+constexpr size_t kAnimationMenuPosition = 1;
+
 void MyFrame::EnableAnimationControls(bool on) {
-    menuBar->EnableTop(1, on);
+    // The whole menu, title included: every item in it needs a figure.
+    menuBar->EnableTop(kAnimationMenuPosition, on);
     if (toolBar) {
         toolBar->EnableTool(ID_PLAY_BACKWARD, on);
         toolBar->EnableTool(ID_STEP_BACKWARD, on);
