@@ -414,11 +414,17 @@ void MyFrame::OnToggleStatusBar(wxCommandEvent&) {
 
 void MyFrame::OnFileChecked(wxListEvent&) { UpdateScene(); }
 
-std::vector<const Skeleton*> MyFrame::CheckedFigures() const {
-    std::vector<const Skeleton*> figures;
+std::vector<std::shared_ptr<const Skeleton>> MyFrame::CheckedFigureOwners() const {
+    std::vector<std::shared_ptr<const Skeleton>> figures;
     const int count = fileList->GetCount();
     for (int i = 0; i < count && i < static_cast<int>(skeletons.size()); ++i)
-        if (fileList->IsChecked(i)) figures.push_back(skeletons[i].get());
+        if (fileList->IsChecked(i)) figures.push_back(skeletons[i]);
+    return figures;
+}
+
+std::vector<const Skeleton*> MyFrame::CheckedFigures() const {
+    std::vector<const Skeleton*> figures;
+    for (const auto& figure : CheckedFigureOwners()) figures.push_back(figure.get());
     return figures;
 }
 

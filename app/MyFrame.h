@@ -4,6 +4,7 @@
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ public:
     // The figures of the checked entries, in list order: what the view draws
     // and the export writes.
     std::vector<const Skeleton*> CheckedFigures() const;
+    std::vector<std::shared_ptr<const Skeleton>> CheckedFigureOwners() const;
     // Redraws the checked figures at the current time and cycle setting.
     void UpdateScene();
 
@@ -69,7 +71,7 @@ public:
 
     // Export.
     void OnExport(wxCommandEvent& event);
-    // One export tick: writes the frame at the current time and steps the
+    // One export tick: writes the current frame and shows the next frame's
     // time, or ends the export. False when a frame could not be written.
     bool OnExportTimer();
     void OnExportTimerEvent(wxTimerEvent& event);

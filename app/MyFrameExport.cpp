@@ -7,6 +7,8 @@
 // Export of the animation as POV-Ray scene files, one frame per timer tick.
 
 void MyFrame::OnExport(wxCommandEvent&) {
+    // Refused before the user names a file that would not be written.
+    if (!CheckAnyFigure(CheckedFigures().size())) return;
     wxFileDialog* dialog =
         new wxFileDialog(this, "Export to file...", "", ".inc",
                          "POV-Ray include files (*.inc)|*.inc|All files (*.*)|*.*",
@@ -22,7 +24,11 @@ void MyFrame::OnExport(wxCommandEvent&) {
     const std::string file(chosen.GetFullName().fn_str());
     dialog->Destroy();
 
-    if (!exportSequence.Begin(dir, file, CheckedFigures(), timeStep, cycle)) return;
+    // A start that fails leaves a running playback or export as it was.
+    ExportSequence next;
+    if (!next.Begin(dir, file, CheckedFigureOwners(), cycle)) return;
+    exportSequence = std::move(next);
+
     SetStatusText("Exporting animation...", 0);
     ResetTime();
     if (!OnExportTimer()) return;
@@ -34,7 +40,7 @@ void MyFrame::OnExport(wxCommandEvent&) {
 
 bool MyFrame::OnExportTimer() {
     // The timer stops before an error box, so no tick arrives while it is open.
-    switch (exportSequence.WriteFrame(CheckedFigures(), time, [this] { StopPlayback(); })) {
+    switch (exportSequence.WriteFrame([this] { StopPlayback(); })) {
         case ExportSequence::Step::Finished:
             StopPlayback();
             return true;
@@ -43,7 +49,10 @@ bool MyFrame::OnExportTimer() {
         case ExportSequence::Step::Written:
             break;
     }
-    StepTime(timeStep);
+    // The next frame's time, a whole number of steps from 0.
+    time = exportSequence.FrameTime();
+    UpdateTimeDisplay();
+    UpdateScene();
     return true;
 }
 

@@ -68,11 +68,11 @@ TEST_F(ExportTest, OneFigureOfFourSecondsGivesFrames0To99) {
               std::string::npos);
     EXPECT_NE(ReadFileText(dir.path + "/scene.ini").find("\nFinal_Frame=99\n"), std::string::npos);
 
-    // 100 steps sum to just above 4 s: frames 0 to 99, and one more tick stops.
+    // Frames 0 to 99, the ones the blob selects, and one more tick ends it.
     EXPECT_EQ(TickToTheEnd(), 100);
     EXPECT_EQ(StatusText(0), "Stop");
     EXPECT_EQ(frame()->exportFrame, 100);
-    EXPECT_GT(frame()->time, 4);
+    EXPECT_EQ(frame()->time, 100 * 0.04);
     EXPECT_EQ(StatusText(1), "Time:    4.000 s");
     EXPECT_TRUE(fs::exists(dir.path + "/export_walk/export_walk099.inc"));
     EXPECT_FALSE(fs::exists(dir.path + "/export_walk/export_walk100.inc"));
@@ -123,22 +123,24 @@ TEST_F(ExportTest, CancelLeavesEverythingAsItWas) {
     EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
-TEST_F(ExportTest, NoFigureCheckedStopsAtTheFirstTick) {
+// An export of no figure would write files that render nothing: one box, before
+// the file dialog, and whatever ran goes on.
+TEST_F(ExportTest, NoFigureCheckedIsRefusedBeforeAnythingIsWritten) {
     ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
     list()->Check(0, false);
+    Choose(ID_PLAY_FORWARD);
     Export(dir.path + "/none.inc");
 
-    EXPECT_EQ(frame()->exportEndTime, 0);
-    EXPECT_TRUE(fs::is_directory(dir.path + "/out"));
-    EXPECT_FALSE(fs::exists(dir.path + "/export_walk"));
-    EXPECT_EQ(LineCount(ReadFileText(dir.path + "/none.inc")), 15);
-    EXPECT_NE(ReadFileText(dir.path + "/none.ini").find("\nFinal_Frame=-1\n"), std::string::npos);
-    EXPECT_EQ(frame()->time, 0.04);
-    EXPECT_EQ(frame()->exportFrame, 1);
-    // The real timer's first tick ends it.
-    EXPECT_TRUE(WaitUntil([this] { return !frame()->animationTimer->IsRunning(); }));
-    EXPECT_EQ(StatusText(0), "Stop");
-    EXPECT_EQ(frame()->exportFrame, 1);
+    EXPECT_EQ(errors, std::vector<std::string>{"Unable to export: no figure is checked"});
+    EXPECT_TRUE(fs::is_empty(dir.path));
+    EXPECT_EQ(StatusText(0), "Playing forward...");
+    EXPECT_TRUE(frame()->animationTimer->IsRunning());
+    EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_FORWARD);
+    // The dialog was never asked: its answer is still waiting.
+    list()->Check(0, true);
+    Choose(ID_EXPORT);
+    EXPECT_TRUE(fs::exists(dir.path + "/none.inc"));
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(ExportTest, AFrameFileThatCannotBeWrittenStopsBeforeTheErrorBox) {
