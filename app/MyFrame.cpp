@@ -8,7 +8,6 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <memory>
 
@@ -23,17 +22,6 @@
 #include "view/MyGLCanvas.h"
 
 MyFrame* mainFrame = nullptr;
-
-wxString FormatTimeText(double time) {
-    // printf would follow the C locale, which GTK may have switched to a
-    // decimal comma.
-    char number[400];
-    const std::to_chars_result result =
-        std::to_chars(number, number + sizeof number, time, std::chars_format::fixed, 3);
-    std::string text(number, result.ec == std::errc() ? result.ptr : number);
-    if (text.size() < 8) text.insert(0, 8 - text.size(), ' ');
-    return "Time: " + text + " s";
-}
 
 MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
@@ -51,12 +39,12 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     mainCanvas->InitGL();
     splitter->SplitWithSavedSash(fileList, mainCanvas);
 
-    // The playback state starts with the values the members are declared with.
+    // The clock starts stopped at time 0, forward.
     animationTimer = new wxTimer();
 
     menuBar->Check(ID_CYCLE, true);
     menuBar->Check(ID_SOLID, mainCanvas->solid);
-    SetStatusText(FormatTimeText(time), 1);
+    UpdateTimeDisplay();
 
     // Ahead of the event table's handlers.
     Bind(wxEVT_MENU, &MyFrame::OnMenuCommand, this);
@@ -303,48 +291,59 @@ void MyFrame::OnQuit(wxCommandEvent&) {
 // ---- Clock ------------------------------------------------------------------
 
 void MyFrame::StartPlayback(bool forward) {
+    if (!clock.Play(forward)) return;
     SetStatusText(forward ? "Playing forward..." : "Playing backwards...", 0);
-    playForward = forward;
     animationTimer->SetOwner(this, forward ? ID_TIMER_FORWARD : ID_TIMER_BACKWARD);
-    animationTimer->Start(TimerPeriod(), wxTIMER_CONTINUOUS);
+    animationTimer->Start(kTickPeriodMs, wxTIMER_CONTINUOUS);
 }
 
 void MyFrame::OnPlayForward(wxCommandEvent&) { StartPlayback(true); }
 
 void MyFrame::OnPlayBackward(wxCommandEvent&) { StartPlayback(false); }
 
-void MyFrame::StepTime(double delta) {
-    time = time + delta;
+void MyFrame::ShowTime() {
     UpdateTimeDisplay();
     UpdateScene();
 }
 
-void MyFrame::OnStepForward(wxCommandEvent&) { StepTime(timeStep); }
+void MyFrame::OnStepForward(wxCommandEvent&) {
+    if (clock.StepForward()) ShowTime();
+}
 
-void MyFrame::OnStepForward(wxTimerEvent&) { StepTime(timeStep); }
+void MyFrame::OnStepForward(wxTimerEvent&) {
+    if (clock.StepForward()) ShowTime();
+}
 
-void MyFrame::OnStepBackward(wxCommandEvent&) { StepTime(-timeStep); }
+void MyFrame::OnStepBackward(wxCommandEvent&) {
+    if (clock.StepBackward()) ShowTime();
+}
 
-void MyFrame::OnStepBackward(wxTimerEvent&) { StepTime(-timeStep); }
+void MyFrame::OnStepBackward(wxTimerEvent&) {
+    if (clock.StepBackward()) ShowTime();
+}
 
 void MyFrame::OnPause(wxCommandEvent&) {
-    if (animationTimer->IsRunning())
-        StopPlayback();
-    else
-        StartPlayback(playForward);
+    switch (clock.GetState()) {
+        case PlaybackClock::State::Exporting:
+            EndExport();
+            break;
+        case PlaybackClock::State::Playing:
+            StopPlayback();
+            break;
+        case PlaybackClock::State::Stopped:
+            StartPlayback(clock.IsForward());
+            break;
+    }
 }
 
 void MyFrame::StopPlayback() {
     SetStatusText("Stop", 0);
     animationTimer->Stop();
+    clock.Stop();
 }
 
-void MyFrame::OnResetTime(wxCommandEvent&) { ResetTime(); }
-
-void MyFrame::ResetTime() {
-    time = 0;
-    UpdateTimeDisplay();
-    UpdateScene();
+void MyFrame::OnResetTime(wxCommandEvent&) {
+    if (clock.Reset()) ShowTime();
 }
 
 void MyFrame::OnToggleCycle(wxCommandEvent&) {
@@ -352,7 +351,7 @@ void MyFrame::OnToggleCycle(wxCommandEvent&) {
     menuBar->Check(ID_CYCLE, cycle);
 }
 
-void MyFrame::UpdateTimeDisplay() { SetStatusText(FormatTimeText(time), 1); }
+void MyFrame::UpdateTimeDisplay() { SetStatusText(FormatTimeText(clock.Time()), 1); }
 
 // ---- View menu --------------------------------------------------------------
 
@@ -428,7 +427,7 @@ std::vector<const Skeleton*> MyFrame::CheckedFigures() const {
     return figures;
 }
 
-void MyFrame::UpdateScene() { mainCanvas->UpdateScene(CheckedFigures(), time, cycle); }
+void MyFrame::UpdateScene() { mainCanvas->UpdateScene(CheckedFigures(), clock.Time(), cycle); }
 
 void MyFrame::OnAbout(wxCommandEvent&) {
     AboutDialog* dialog = new AboutDialog(this);

@@ -19,6 +19,7 @@
 #include "export/ExportSequence.h"
 #include "model/Joint.h"
 #include "model/Motion.h"
+#include "model/PlaybackClock.h"
 #include "model/Skeleton.h"
 
 namespace fs = std::filesystem;
@@ -62,10 +63,10 @@ int main(int argc, char** argv) {
         const double mean = sum / ms.size();
         const double p99 = ms[ms.size() * 99 / 100];
         std::printf(
-            "%2d figure(s): %d ticks, mean %.3f ms (%.1f%% of the 40 ms tick), median %.3f ms, "
+            "%2d figure(s): %d ticks, mean %.3f ms (%.1f%% of the %d ms tick), median %.3f ms, "
             "99th percentile %.3f ms (%.1f%%), max %.3f ms\n",
-            copies, frames, mean, mean / 40 * 100, ms[ms.size() / 2], p99, p99 / 40 * 100,
-            ms.back());
+            copies, frames, mean, mean / kTickPeriodMs * 100, kTickPeriodMs, ms[ms.size() / 2], p99,
+            p99 / kTickPeriodMs * 100, ms.back());
     }
     if (argc <= 2) fs::remove_all(dir);
     return 0;

@@ -75,11 +75,11 @@ TEST_F(OpenCloseTest, OpenAddsACheckedEntryInTheFiguresColour) {
 }
 
 TEST_F(OpenCloseTest, OpenTouchesNeitherTimeNorPlayback) {
-    frame()->time = 0.52;
+    frame()->clock.SetSteps(13);
     Choose(ID_PLAY_BACKWARD);
     frame()->animationTimer->Start(100000);  // running, but no tick during the test
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
-    EXPECT_EQ(frame()->time, 0.52);
+    EXPECT_EQ(frame()->clock.Steps(), 13);
     EXPECT_TRUE(frame()->animationTimer->IsRunning());
     EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_BACKWARD);
 }
@@ -195,7 +195,7 @@ TEST_F(OpenCloseTest, ClosingTheLastFigureDuringPlaybackKeepsTheClockRunning) {
     Choose(wxID_CLOSE);
     EXPECT_FALSE(AnimationControlsEnabled());
     EXPECT_TRUE(frame()->animationTimer->IsRunning());
-    EXPECT_TRUE(WaitUntil([&] { return frame()->time > 0.07; }));
+    EXPECT_TRUE(WaitUntil([&] { return frame()->clock.Time() > 0.07; }));
     EXPECT_NE(StatusText(1), "Time:    0.000 s");
 }
 
