@@ -325,7 +325,7 @@ void MyFrame::OnStepBackward(wxTimerEvent&) {
 void MyFrame::OnPause(wxCommandEvent&) {
     switch (clock.GetState()) {
         case PlaybackClock::State::Exporting:
-            EndExport();
+            EndExport(exportSequence.StoppedText());
             break;
         case PlaybackClock::State::Playing:
             StopPlayback();

@@ -77,8 +77,8 @@ public:
     // time, or ends the export. False when a frame could not be written.
     bool OnExportTimer();
     void OnExportTimerEvent(wxTimerEvent& event);
-    // Ends the running export with "Stop".
-    void EndExport();
+    // Ends the running export with `text` in the status bar.
+    void EndExport(const std::string& text);
 
     // The close box: no tick may reach a frame being destroyed.
     void OnClose(wxCloseEvent& event);

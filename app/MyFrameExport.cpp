@@ -45,9 +45,9 @@ void MyFrame::OnExport(wxCommandEvent&) {
 
 bool MyFrame::OnExportTimer() {
     // The export ends before an error box, so no tick arrives while it is open.
-    switch (exportSequence.WriteFrame([this] { EndExport(); })) {
+    switch (exportSequence.WriteFrame([this] { EndExport(exportSequence.StoppedText()); })) {
         case ExportSequence::Step::Finished:
-            EndExport();
+            EndExport(exportSequence.FinishedText());
             return true;
         case ExportSequence::Step::Failed:
             return false;
@@ -61,8 +61,8 @@ bool MyFrame::OnExportTimer() {
 
 void MyFrame::OnExportTimerEvent(wxTimerEvent&) { OnExportTimer(); }
 
-void MyFrame::EndExport() {
-    SetStatusText("Stop", 0);
+void MyFrame::EndExport(const std::string& text) {
+    SetStatusText(text, 0);
     animationTimer->Stop();
     clock.Stop();
     exportSequence.End();

@@ -55,3 +55,12 @@ std::vector<const Skeleton*> ExportSequence::Figures() const {
     for (const auto& figure : figures) given.push_back(figure.get());
     return given;
 }
+
+std::string ExportSequence::StoppedText() const {
+    return "Export stopped at frame " + std::to_string(frame) + " of " + std::to_string(frameTotal);
+}
+
+std::string ExportSequence::FinishedText() const {
+    return "Export finished: " + std::to_string(frameTotal) +
+           (frameTotal == 1 ? " frame" : " frames");
+}

@@ -42,6 +42,11 @@ public:
     // The time at which the current frame is taken.
     double FrameTime() const { return static_cast<double>(frame) * kExportFrameStep; }
 
+    // "Export stopped at frame 21 of 574": where an unfinished export ended.
+    std::string StoppedText() const;
+    // "Export finished: 574 frames".
+    std::string FinishedText() const;
+
     std::string dir;
     std::string file;
     std::string iniFile;

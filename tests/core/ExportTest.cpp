@@ -568,6 +568,9 @@ TEST(ExportSequenceTest, RunsFromFrameZeroThroughTheLongestClip) {
     while (sequence.WriteFrame() == ExportSequence::Step::Written) {
         ++steps;
         ASSERT_EQ(sequence.FrameTime(), steps * kStep);
+        if (steps == 21) {
+            EXPECT_EQ(sequence.StoppedText(), "Export stopped at frame 21 of 100");
+        }
     }
     EXPECT_EQ(steps, 100);
     EXPECT_EQ(sequence.frame, 100);
@@ -576,6 +579,7 @@ TEST(ExportSequenceTest, RunsFromFrameZeroThroughTheLongestClip) {
     // Frame 50 of the 2 s clip would fall right on its end: nothing selects it.
     EXPECT_TRUE(fs::exists(dir.path + "/short/short49.inc"));
     EXPECT_FALSE(fs::exists(dir.path + "/short/short50.inc"));
+    EXPECT_EQ(sequence.FinishedText(), "Export finished: 100 frames");
     // Once finished, a step writes nothing more.
     EXPECT_EQ(sequence.WriteFrame(), ExportSequence::Step::Finished);
     EXPECT_EQ(sequence.frame, 100);
@@ -643,6 +647,7 @@ TEST(ExportSequenceTest, NoFigureIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(sequence.WriteFrame(), ExportSequence::Step::Written);
     EXPECT_EQ(sequence.WriteFrame(), ExportSequence::Step::Finished);
     EXPECT_TRUE(fs::exists(dir.path + "/pose/pose0.inc"));
+    EXPECT_EQ(sequence.FinishedText(), "Export finished: 1 frame");
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(ExportTest, OneFigureOfFourSecondsGivesFrames0To99) {
 
     // Frames 0 to 99, the ones the blob selects, and one more tick ends it.
     EXPECT_EQ(TickToTheEnd(), 100);
-    EXPECT_EQ(StatusText(0), "Stop");
+    EXPECT_EQ(StatusText(0), "Export finished: 100 frames");
     EXPECT_EQ(frame()->exportFrame, 100);
     EXPECT_EQ(frame()->clock.Time(), 100 * 0.04);
     EXPECT_EQ(frame()->clock.GetState(), PlaybackClock::State::Stopped);
@@ -149,7 +149,7 @@ TEST_F(ExportTest, TicksClosesAndTimeKeysMeanwhileChangeNothingWritten) {
     TempDir alone;
     Export(alone.path + "/scene.inc");
     EXPECT_EQ(TickToTheEnd(), 100);
-    EXPECT_EQ(StatusText(0), "Stop");
+    EXPECT_EQ(StatusText(0), "Export finished: 100 frames");
 
     Export(dir.path + "/scene.inc");
     Tick();
@@ -182,7 +182,7 @@ TEST_F(ExportTest, TicksClosesAndTimeKeysMeanwhileChangeNothingWritten) {
     TickToTheEnd();
     ParkPointer();
 
-    EXPECT_EQ(StatusText(0), "Stop");
+    EXPECT_EQ(StatusText(0), "Export finished: 100 frames");
     EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(fs::exists(dir.path + "/export_pose"));
     const auto undisturbed = FilesBelow(alone.path);
@@ -240,8 +240,9 @@ TEST_F(ExportTest, AFrameFileThatCannotBeWrittenStopsBeforeTheErrorBox) {
     Choose(ID_PLAY_FORWARD);
     Export(dir.path + "/scene.inc");
     const std::string frame0 = figureDir + "/export_walk000.inc";
-    ASSERT_EQ(seen, std::vector<std::string>{"Stop stopped|Unable to create file " + frame0 +
-                                             ". Disk full or write protection?"});
+    ASSERT_EQ(seen, std::vector<std::string>{"Export stopped at frame 0 of 100 stopped|"
+                                             "Unable to create file " +
+                                             frame0 + ". Disk full or write protection?"});
     EXPECT_EQ(frame()->exportFrame, 0);
     EXPECT_EQ(frame()->clock.Time(), 0);
 
@@ -261,8 +262,9 @@ TEST_F(ExportTest, AFrameFileThatCannotBeWrittenStopsBeforeTheErrorBox) {
         fs::remove_all(figureDir);
     const double time = frame()->clock.Time();
     Tick();
-    ASSERT_EQ(seen, std::vector<std::string>{"Stop stopped|Unable to create file " + frame3 +
-                                             ". Disk full or write protection?"});
+    ASSERT_EQ(seen, std::vector<std::string>{"Export stopped at frame 3 of 100 stopped|"
+                                             "Unable to create file " +
+                                             frame3 + ". Disk full or write protection?"});
     EXPECT_EQ(frame()->exportFrame, 3);
     EXPECT_EQ(frame()->clock.Time(), time);
 }
@@ -284,13 +286,15 @@ TEST_F(ExportTest, MainIncludeThatCannotBeWrittenLeavesPlaybackRunning) {
     EXPECT_FALSE(fs::exists(dir.path + "/scene.ini"));
 }
 
+// Pause ends the export, and the status tells where: an unfinished export never
+// looks finished.
 TEST_F(ExportTest, PauseEndsTheExportAndASecondPausePlaysForward) {
     ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
     Choose(ID_PLAY_BACKWARD);
     Export(dir.path + "/scene.inc");
     Tick();
     Choose(ID_PAUSE);
-    EXPECT_EQ(StatusText(0), "Stop");
+    EXPECT_EQ(StatusText(0), "Export stopped at frame 2 of 100");
     EXPECT_FALSE(frame()->animationTimer->IsRunning());
     EXPECT_EQ(frame()->exportFrame, 2);
 
