@@ -277,7 +277,12 @@ void MyFrame::OnCloseSelected(wxCommandEvent&) {
         fileList->Delete(i);
         if (i < static_cast<int>(skeletons.size())) skeletons.erase(skeletons.begin() + i);
     }
-    if (fileList->GetCount() == 0) EnableAnimationControls(false);
+    if (fileList->GetCount() == 0) {
+        // Pause is off with the other animation commands now, so nothing
+        // else could stop the playback, and the next clip would open mid-play.
+        if (clock.IsPlaying()) StopPlayback();
+        EnableAnimationControls(false);
+    }
     UpdateScene();
 }
 
