@@ -8,7 +8,6 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <memory>
 
@@ -23,17 +22,6 @@
 #include "view/MyGLCanvas.h"
 
 MyFrame* mainFrame = nullptr;
-
-wxString FormatTimeText(double time) {
-    // printf would follow the C locale, which GTK may have switched to a
-    // decimal comma.
-    char number[400];
-    const std::to_chars_result result =
-        std::to_chars(number, number + sizeof number, time, std::chars_format::fixed, 3);
-    std::string text(number, result.ec == std::errc() ? result.ptr : number);
-    if (text.size() < 8) text.insert(0, 8 - text.size(), ' ');
-    return "Time: " + text + " s";
-}
 
 MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
@@ -51,12 +39,12 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     mainCanvas->InitGL();
     splitter->SplitWithSavedSash(fileList, mainCanvas);
 
-    // The playback state starts with the values the members are declared with.
+    // The clock starts stopped at time 0, forward.
     animationTimer = new wxTimer();
 
     menuBar->Check(ID_CYCLE, true);
     menuBar->Check(ID_SOLID, mainCanvas->solid);
-    SetStatusText(FormatTimeText(time), 1);
+    UpdateTimeDisplay();
 
     // Ahead of the event table's handlers.
     Bind(wxEVT_MENU, &MyFrame::OnMenuCommand, this);
@@ -293,7 +281,12 @@ void MyFrame::OnCloseSelected(wxCommandEvent&) {
         fileList->Delete(i);
         if (i < static_cast<int>(skeletons.size())) skeletons.erase(skeletons.begin() + i);
     }
-    if (fileList->GetCount() == 0) EnableAnimationControls(false);
+    if (fileList->GetCount() == 0) {
+        // Pause is off with the other animation commands now, so nothing
+        // else could stop the playback, and the next clip would open mid-play.
+        if (clock.IsPlaying()) StopPlayback();
+        EnableAnimationControls(false);
+    }
     UpdateScene();
 }
 
@@ -307,48 +300,59 @@ void MyFrame::OnQuit(wxCommandEvent&) {
 // ---- Clock ------------------------------------------------------------------
 
 void MyFrame::StartPlayback(bool forward) {
+    if (!clock.Play(forward)) return;
     SetStatusText(forward ? "Playing forward..." : "Playing backwards...", 0);
-    playForward = forward;
     animationTimer->SetOwner(this, forward ? ID_TIMER_FORWARD : ID_TIMER_BACKWARD);
-    animationTimer->Start(TimerPeriod(), wxTIMER_CONTINUOUS);
+    animationTimer->Start(kTickPeriodMs, wxTIMER_CONTINUOUS);
 }
 
 void MyFrame::OnPlayForward(wxCommandEvent&) { StartPlayback(true); }
 
 void MyFrame::OnPlayBackward(wxCommandEvent&) { StartPlayback(false); }
 
-void MyFrame::StepTime(double delta) {
-    time = time + delta;
+void MyFrame::ShowTime() {
     UpdateTimeDisplay();
     UpdateScene();
 }
 
-void MyFrame::OnStepForward(wxCommandEvent&) { StepTime(timeStep); }
+void MyFrame::OnStepForward(wxCommandEvent&) {
+    if (clock.StepForward()) ShowTime();
+}
 
-void MyFrame::OnStepForward(wxTimerEvent&) { StepTime(timeStep); }
+void MyFrame::OnStepForward(wxTimerEvent&) {
+    if (clock.StepForward()) ShowTime();
+}
 
-void MyFrame::OnStepBackward(wxCommandEvent&) { StepTime(-timeStep); }
+void MyFrame::OnStepBackward(wxCommandEvent&) {
+    if (clock.StepBackward()) ShowTime();
+}
 
-void MyFrame::OnStepBackward(wxTimerEvent&) { StepTime(-timeStep); }
+void MyFrame::OnStepBackward(wxTimerEvent&) {
+    if (clock.StepBackward()) ShowTime();
+}
 
 void MyFrame::OnPause(wxCommandEvent&) {
-    if (animationTimer->IsRunning())
-        StopPlayback();
-    else
-        StartPlayback(playForward);
+    switch (clock.GetState()) {
+        case PlaybackClock::State::Exporting:
+            EndExport(exportSequence.StoppedText());
+            break;
+        case PlaybackClock::State::Playing:
+            StopPlayback();
+            break;
+        case PlaybackClock::State::Stopped:
+            StartPlayback(clock.IsForward());
+            break;
+    }
 }
 
 void MyFrame::StopPlayback() {
     SetStatusText("Stop", 0);
     animationTimer->Stop();
+    clock.Stop();
 }
 
-void MyFrame::OnResetTime(wxCommandEvent&) { ResetTime(); }
-
-void MyFrame::ResetTime() {
-    time = 0;
-    UpdateTimeDisplay();
-    UpdateScene();
+void MyFrame::OnResetTime(wxCommandEvent&) {
+    if (clock.Reset()) ShowTime();
 }
 
 void MyFrame::OnToggleCycle(wxCommandEvent&) {
@@ -356,7 +360,7 @@ void MyFrame::OnToggleCycle(wxCommandEvent&) {
     menuBar->Check(ID_CYCLE, cycle);
 }
 
-void MyFrame::UpdateTimeDisplay() { SetStatusText(FormatTimeText(time), 1); }
+void MyFrame::UpdateTimeDisplay() { SetStatusText(FormatTimeText(clock.Time()), 1); }
 
 // ---- View menu --------------------------------------------------------------
 
@@ -418,15 +422,21 @@ void MyFrame::OnToggleStatusBar(wxCommandEvent&) {
 
 void MyFrame::OnFileChecked(wxListEvent&) { UpdateScene(); }
 
-std::vector<const Skeleton*> MyFrame::CheckedFigures() const {
-    std::vector<const Skeleton*> figures;
+std::vector<std::shared_ptr<const Skeleton>> MyFrame::CheckedFigureOwners() const {
+    std::vector<std::shared_ptr<const Skeleton>> figures;
     const int count = fileList->GetCount();
     for (int i = 0; i < count && i < static_cast<int>(skeletons.size()); ++i)
-        if (fileList->IsChecked(i)) figures.push_back(skeletons[i].get());
+        if (fileList->IsChecked(i)) figures.push_back(skeletons[i]);
     return figures;
 }
 
-void MyFrame::UpdateScene() { mainCanvas->UpdateScene(CheckedFigures(), time, cycle); }
+std::vector<const Skeleton*> MyFrame::CheckedFigures() const {
+    std::vector<const Skeleton*> figures;
+    for (const auto& figure : CheckedFigureOwners()) figures.push_back(figure.get());
+    return figures;
+}
+
+void MyFrame::UpdateScene() { mainCanvas->UpdateScene(CheckedFigures(), clock.Time(), cycle); }
 
 void MyFrame::OnAbout(wxCommandEvent&) {
     AboutDialog* dialog = new AboutDialog(this);

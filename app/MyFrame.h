@@ -4,10 +4,12 @@
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "export/ExportSequence.h"
+#include "model/PlaybackClock.h"
 
 class FileList;
 class MySplitter;
@@ -38,7 +40,8 @@ public:
     void OnCloseSelected(wxCommandEvent& event);
     void OnQuit(wxCommandEvent& event);
 
-    // Clock. The step handlers serve the menu and toolbar and the timer alike.
+    // Clock. The step handlers serve the menu and toolbar and the timer alike;
+    // while an export runs, the commands that move the time do nothing.
     void OnPlayForward(wxCommandEvent& event);
     void OnPlayBackward(wxCommandEvent& event);
     void OnStepForward(wxCommandEvent& event);
@@ -62,6 +65,7 @@ public:
     // The figures of the checked entries, in list order: what the view draws
     // and the export writes.
     std::vector<const Skeleton*> CheckedFigures() const;
+    std::vector<std::shared_ptr<const Skeleton>> CheckedFigureOwners() const;
     // Redraws the checked figures at the current time and cycle setting.
     void UpdateScene();
 
@@ -69,10 +73,12 @@ public:
 
     // Export.
     void OnExport(wxCommandEvent& event);
-    // One export tick: writes the frame at the current time and steps the
+    // One export tick: writes the current frame and shows the next frame's
     // time, or ends the export. False when a frame could not be written.
     bool OnExportTimer();
     void OnExportTimerEvent(wxTimerEvent& event);
+    // Ends the running export with `text` in the status bar.
+    void EndExport(const std::string& text);
 
     // The close box: no tick may reach a frame being destroyed.
     void OnClose(wxCloseEvent& event);
@@ -85,9 +91,7 @@ public:
     void OnMenuCommand(wxCommandEvent& event);
 
     bool cycle = true;
-    bool playForward = true;
-    double time = 0;
-    double timeStep = 0.04;
+    PlaybackClock clock;
     wxMenuBar* menuBar = nullptr;
     wxToolBar* toolBar = nullptr;
     wxStatusBar* statusBar = nullptr;
@@ -121,10 +125,8 @@ private:
     bool IsMenuTitleEnabled(const wxMenu* menu) const;
 
     void StartPlayback(bool forward);
-    // Time changes: the time display and the view follow.
-    void ResetTime();
-    void StepTime(double delta);
-    int TimerPeriod() const { return static_cast<int>(1000 * timeStep); }
+    // After the time changed: the time display and the view follow.
+    void ShowTime();
 
     std::vector<Shortcut> shortcuts;
 
@@ -133,6 +135,3 @@ private:
 
 // The one main frame; set at start-up.
 extern MyFrame* mainFrame;
-
-// "Time: %8.3f s" for the given time, whatever the C locale.
-wxString FormatTimeText(double time);

@@ -6,7 +6,12 @@
 
 // Export of the animation as POV-Ray scene files, one frame per timer tick.
 
+// The clock shows each frame's time as it is written, in its own steps.
+static_assert(kExportFrameStep == kClockStep, "an export frame is one step of the clock");
+
 void MyFrame::OnExport(wxCommandEvent&) {
+    // Refused before the user names a file that would not be written.
+    if (!CheckAnyFigure(CheckedFigures().size())) return;
     wxFileDialog* dialog =
         new wxFileDialog(this, "Export to file...", "", ".inc",
                          "POV-Ray include files (*.inc)|*.inc|All files (*.*)|*.*",
@@ -22,29 +27,43 @@ void MyFrame::OnExport(wxCommandEvent&) {
     const std::string file(chosen.GetFullName().fn_str());
     dialog->Destroy();
 
-    if (!exportSequence.Begin(dir, file, CheckedFigures(), timeStep, cycle)) return;
+    // A start that fails leaves a running playback or export as it was.
+    ExportSequence next;
+    if (!next.Begin(dir, file, CheckedFigureOwners(), cycle)) return;
+    exportSequence = std::move(next);
+
+    // From here the export starts over, whatever the timer ran for.
+    animationTimer->Stop();
+    clock.HoldForExport();
     SetStatusText("Exporting animation...", 0);
-    ResetTime();
+    ShowTime();
     if (!OnExportTimer()) return;
 
-    playForward = true;
     animationTimer->SetOwner(this, ID_TIMER_EXPORT);
-    animationTimer->Start(TimerPeriod(), wxTIMER_CONTINUOUS);
+    animationTimer->Start(kTickPeriodMs, wxTIMER_CONTINUOUS);
 }
 
 bool MyFrame::OnExportTimer() {
-    // The timer stops before an error box, so no tick arrives while it is open.
-    switch (exportSequence.WriteFrame(CheckedFigures(), time, [this] { StopPlayback(); })) {
+    // The export ends before an error box, so no tick arrives while it is open.
+    switch (exportSequence.WriteFrame([this] { EndExport(exportSequence.StoppedText()); })) {
         case ExportSequence::Step::Finished:
-            StopPlayback();
+            EndExport(exportSequence.FinishedText());
             return true;
         case ExportSequence::Step::Failed:
             return false;
         case ExportSequence::Step::Written:
             break;
     }
-    StepTime(timeStep);
+    clock.SetSteps(exportSequence.frame);
+    ShowTime();
     return true;
 }
 
 void MyFrame::OnExportTimerEvent(wxTimerEvent&) { OnExportTimer(); }
+
+void MyFrame::EndExport(const std::string& text) {
+    SetStatusText(text, 0);
+    animationTimer->Stop();
+    clock.Stop();
+    exportSequence.End();
+}

@@ -52,7 +52,7 @@ void RebuildTessellated() {
     TessellatingRenderer renderer;
     glNewList(mainCanvas->sceneList, GL_COMPILE);
     for (const Skeleton* figure : mainFrame->CheckedFigures())
-        figure->Draw(mainFrame->time, mainFrame->cycle, renderer);
+        figure->Draw(mainFrame->clock.Time(), mainFrame->cycle, renderer);
     glEndList();
 }
 
@@ -60,7 +60,7 @@ Timing Measure(int ticks, bool tessellate) {
     Timing total;
     MyGLCanvas* canvas = mainCanvas;
     for (int i = 0; i < ticks; ++i) {
-        mainFrame->time += mainFrame->timeStep;
+        mainFrame->clock.StepForward();
         const auto start = Clock::now();
         if (tessellate)
             RebuildTessellated();

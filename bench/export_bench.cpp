@@ -19,6 +19,7 @@
 #include "export/ExportSequence.h"
 #include "model/Joint.h"
 #include "model/Motion.h"
+#include "model/PlaybackClock.h"
 #include "model/Skeleton.h"
 
 namespace fs = std::filesystem;
@@ -29,26 +30,26 @@ int main(int argc, char** argv) {
                                    : (fs::temp_directory_path() / "kelvora-bench-XXXXXX").string();
     if (argc <= 2 && !mkdtemp(pattern.data())) return 1;
     const std::string dir = pattern;
-    constexpr double kStep = 0.04;
 
-    std::vector<std::unique_ptr<Skeleton>> owned;
+    std::vector<std::shared_ptr<const Skeleton>> owned;
     for (int i = 0; i < 20; ++i) {
-        owned.push_back(LoadFigure(capture, 200, 100, 50));
-        if (!owned.back()) return 1;
-        owned.back()->name = "copy" + std::to_string(i);
+        std::unique_ptr<Skeleton> figure = LoadFigure(capture, 200, 100, 50);
+        if (!figure) return 1;
+        figure->name = "copy" + std::to_string(i);
+        owned.push_back(std::move(figure));
     }
     std::printf("capture %s, %.3f s\n", capture.c_str(), owned[0]->motion->duration);
 
     for (int copies : {1, 20}) {
-        std::vector<const Skeleton*> figures;
-        for (int i = 0; i < copies; ++i) figures.push_back(owned[i].get());
+        const std::vector<std::shared_ptr<const Skeleton>> figures(owned.begin(),
+                                                                   owned.begin() + copies);
         ExportSequence sequence;
-        if (!sequence.Begin(dir, "scene.inc", figures, kStep, true)) return 1;
+        if (!sequence.Begin(dir, "scene.inc", figures, true)) return 1;
         std::vector<double> ms;
         // Each tick as the main window's timer runs it, drawing aside.
-        for (double t = 0;; t += kStep) {
+        for (;;) {
             const auto start = std::chrono::steady_clock::now();
-            const ExportSequence::Step step = sequence.WriteFrame(figures, t);
+            const ExportSequence::Step step = sequence.WriteFrame();
             if (step == ExportSequence::Step::Failed) return 1;
             if (step == ExportSequence::Step::Finished) break;
             ms.push_back(
@@ -62,10 +63,10 @@ int main(int argc, char** argv) {
         const double mean = sum / ms.size();
         const double p99 = ms[ms.size() * 99 / 100];
         std::printf(
-            "%2d figure(s): %d ticks, mean %.3f ms (%.1f%% of the 40 ms tick), median %.3f ms, "
+            "%2d figure(s): %d ticks, mean %.3f ms (%.1f%% of the %d ms tick), median %.3f ms, "
             "99th percentile %.3f ms (%.1f%%), max %.3f ms\n",
-            copies, frames, mean, mean / 40 * 100, ms[ms.size() / 2], p99, p99 / 40 * 100,
-            ms.back());
+            copies, frames, mean, mean / kTickPeriodMs * 100, kTickPeriodMs, ms[ms.size() / 2], p99,
+            p99 / kTickPeriodMs * 100, ms.back());
     }
     if (argc <= 2) fs::remove_all(dir);
     return 0;

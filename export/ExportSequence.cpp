@@ -1,31 +1,66 @@
 #include "export/ExportSequence.h"
 
 #include "export/PovExport.h"
+#include "model/ErrorReporting.h"
+#include "model/Motion.h"
+#include "model/Skeleton.h"
+
+bool CheckAnyFigure(size_t figureCount) {
+    if (figureCount > 0) return true;
+    ShowError("Unable to export: no figure is checked");
+    return false;
+}
 
 bool ExportSequence::Begin(const std::string& dir_, const std::string& file_,
-                           const std::vector<const Skeleton*>& figures, double timeStep_,
-                           bool cycle) {
+                           std::vector<std::shared_ptr<const Skeleton>> figures_, bool cycle) {
+    figures = std::move(figures_);
+    const std::vector<const Skeleton*> given = Figures();
     dir = dir_;
     file = file_;
-    timeStep = timeStep_;
-    endTime = ExportEndTime(figures);
+    endTime = ExportEndTime(given);
+    frameTotal = FigureFrameTotal(endTime, kExportFrameStep);
     ExportFileNames(file, iniFile, povFile);
     // Refusals come before anything is written.
-    if (!CheckExportFileNames(dir, file, iniFile) || !CheckFigureNames(figures) ||
-        !CheckFrameTotals(figures, timeStep))
+    if (!CheckAnyFigure(given.size()) || !CheckExportFileNames(dir, file, iniFile) ||
+        !CheckFigureNames(given) || !CheckFrameTotals(given, kExportFrameStep)) {
+        End();
         return false;
-    CreateExportDirectories(dir, figures);
-    if (!WriteMainInclude(dir, file, iniFile, timeStep, cycle, figures)) return false;
-    if (!WriteIniFile(dir, iniFile, povFile, endTime, timeStep, !figures.empty())) return false;
+    }
+    CreateExportDirectories(dir, given);
+    if (!WriteMainInclude(dir, file, iniFile, kExportFrameStep, cycle, given) ||
+        !WriteIniFile(dir, iniFile, povFile, endTime, kExportFrameStep, true)) {
+        End();
+        return false;
+    }
     frame = 0;
     return true;
 }
 
-ExportSequence::Step ExportSequence::WriteFrame(const std::vector<const Skeleton*>& figures,
-                                                double t,
-                                                const std::function<void()>& beforeError) {
-    if (t > endTime) return Step::Finished;
-    if (!WriteExportFrame(dir, file, figures, frame, t, timeStep, beforeError)) return Step::Failed;
+ExportSequence::Step ExportSequence::WriteFrame(const std::function<void()>& beforeError) {
+    if (frame >= frameTotal) return Step::Finished;
+    // Each figure gets the frames that its blob selects. A frame time right at
+    // a clip's end would add one more file that nothing renders.
+    std::vector<const Skeleton*> inFrame;
+    for (const auto& figure : figures)
+        if (frame < FigureFrameTotal(figure->motion->duration, kExportFrameStep))
+            inFrame.push_back(figure.get());
+    if (!WriteExportFrame(dir, file, inFrame, frame, FrameTime(), kExportFrameStep, beforeError))
+        return Step::Failed;
     ++frame;
     return Step::Written;
+}
+
+std::vector<const Skeleton*> ExportSequence::Figures() const {
+    std::vector<const Skeleton*> given;
+    for (const auto& figure : figures) given.push_back(figure.get());
+    return given;
+}
+
+std::string ExportSequence::StoppedText() const {
+    return "Export stopped at frame " + std::to_string(frame) + " of " + std::to_string(frameTotal);
+}
+
+std::string ExportSequence::FinishedText() const {
+    return "Export finished: " + std::to_string(frameTotal) +
+           (frameTotal == 1 ? " frame" : " frames");
 }

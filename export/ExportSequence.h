@@ -1,35 +1,51 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Skeleton;
 
+// The export's frame rate in animation time, and the time between its frames.
+constexpr int kExportFramesPerSecond = 25;
+constexpr double kExportFrameStep = 1.0 / kExportFramesPerSecond;
+
 // The export of an animation as POV-Ray scene files, from start to end: the file
 // names and folders, the main include file and the settings file at the start,
-// then one frame per step of time until the longest clip has passed. Whoever
-// keeps the time drives it: the main window on its timer, tests and benchmarks
-// in a loop. The figures are handed to every step, since the user may check and
-// uncheck entries while an export runs.
+// then one frame after another until the longest clip has all its frames.
+// Whoever paces it drives it: the main window on its timer, tests and
+// benchmarks in a loop. It keeps the figures it started with, so what the user
+// checks, unchecks or closes meanwhile changes nothing it writes.
 class ExportSequence {
 public:
     enum class Step { Written, Finished, Failed };
 
-    // Starts an export to the main include file dir/file: refuses figures whose
-    // names or frame counts cannot be exported, creates the folders, writes the
-    // main include file and the settings file, and sets the frame number to 0.
-    // False after one error box; the names and end time are set even then.
+    // Starts an export of `figures` to the main include file dir/file: refuses
+    // no figures at all and figures whose names or frame counts cannot be
+    // exported, creates the folders, writes the main include file and the
+    // settings file, and sets the frame number to 0. False after one error box;
+    // the names and end time are set even then.
     bool Begin(const std::string& dir, const std::string& file,
-               const std::vector<const Skeleton*>& figures, double timeStep, bool cycle);
+               std::vector<std::shared_ptr<const Skeleton>> figures, bool cycle);
 
-    // One step at time t. Finished, writing nothing, once t has passed the end
-    // time. Otherwise writes the frame include files of the current frame for
-    // the figures whose clip t has not passed and moves on to the next frame
-    // (Written); on a failure `beforeError` runs, one error box shows and the
-    // frame number stays (Failed).
-    Step WriteFrame(const std::vector<const Skeleton*>& figures, double t,
-                    const std::function<void()>& beforeError = {});
+    // Writes the frame include files of the current frame at its time,
+    // frame x frame step, for the figures whose clip that time has not passed,
+    // and moves on to the next frame (Written). Finished, writing nothing, once
+    // every frame is written. On a failure `beforeError` runs, one error box
+    // shows and the frame number stays (Failed).
+    Step WriteFrame(const std::function<void()>& beforeError = {});
+
+    // Lets go of the figures once the export has ended.
+    void End() { figures.clear(); }
+
+    // The time at which the current frame is taken.
+    double FrameTime() const { return static_cast<double>(frame) * kExportFrameStep; }
+
+    // "Export stopped at frame 21 of 574": where an unfinished export ended.
+    std::string StoppedText() const;
+    // "Export finished: 574 frames".
+    std::string FinishedText() const;
 
     std::string dir;
     std::string file;
@@ -39,5 +55,16 @@ public:
     double endTime = 0;
     // The number of the frame that the next step writes.
     int frame = 0;
-    double timeStep = 0.04;
+    // Frames 0 to frameTotal - 1 make the export: the frames of the longest clip,
+    // as the settings file tells the ray tracer.
+    int frameTotal = 0;
+
+private:
+    std::vector<const Skeleton*> Figures() const;
+
+    std::vector<std::shared_ptr<const Skeleton>> figures;
 };
+
+// False after one error box when `figureCount` is 0: an export of no figure
+// would write files that render nothing.
+bool CheckAnyFigure(size_t figureCount);

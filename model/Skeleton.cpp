@@ -3,7 +3,7 @@
 #include "model/FigureRenderer.h"
 #include "model/JointWalk.h"
 
-std::vector<std::unique_ptr<Skeleton>> skeletons;
+std::vector<std::shared_ptr<Skeleton>> skeletons;
 
 Skeleton::Skeleton(const std::string& name_, Joint* root_, Motion* motion_, unsigned char red_,
                    unsigned char green_, unsigned char blue_)

@@ -28,5 +28,6 @@ public:
 };
 
 // Every loaded figure in the order opened; entry i belongs to entry i of the list
-// of opened files.
-extern std::vector<std::unique_ptr<Skeleton>> skeletons;
+// of opened files. Shared, since a running export keeps the figures it writes
+// after the user has closed them.
+extern std::vector<std::shared_ptr<Skeleton>> skeletons;

@@ -607,7 +607,7 @@ TEST(ExportPoseTest, APoseThatIsNotFiniteEndsTheFrameWithoutItsFile) {
         double t;
     } cases[] = {
         {"overflow_offsets.bvh", 0, 0},    // OFFSETs of 1e308 add up beyond any number
-        {"overflow_values.bvh", 2, 0.08},  // a position of 1e308 in the last frame
+        {"overflow_values.bvh", 2, 0.08},  // a position of 1e308 in the third frame
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -668,46 +668,107 @@ TEST(ExportFrameTotalTest, ClipsNeedingMoreFramesThanPovRayNumbersAreRefused) {
     EXPECT_TRUE(CheckFrameTotals({}, kStep));
 }
 
-// A whole export as the main window's timer runs it: frame 0 at time 0, then a
-// frame per step of running time until the longest clip has passed.
-TEST(ExportSequenceTest, RunsFromFrameZeroUntilTheLongestClipHasPassed) {
+// A whole export as the main window's timer runs it: frame k at k steps of
+// 0.04 s exactly, each figure through the frames its blob selects.
+TEST(ExportSequenceTest, RunsFromFrameZeroThroughTheLongestClip) {
     TempDir dir;
-    const auto shortClip = MakeFigure("short", 2);
-    const auto longClip = MakeFigure("long", 4);
-    const std::vector<const Skeleton*> figures = {shortClip.get(), longClip.get()};
+    const std::shared_ptr<const Skeleton> shortClip = MakeFigure("short", 2);
+    const std::shared_ptr<const Skeleton> longClip = MakeFigure("long", 4);
     ExportSequence sequence;
-    ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", figures, kStep, true));
+    ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {shortClip, longClip}, true));
     EXPECT_EQ(sequence.iniFile, "scene.ini");
     EXPECT_EQ(sequence.povFile, "scene.pov");
     EXPECT_EQ(sequence.endTime, 4);
+    EXPECT_EQ(sequence.frameTotal, 100);
+    EXPECT_NE(ReadFileText(dir.path + "/scene.ini").find("\nFinal_Frame=99\n"), std::string::npos);
     for (const char* written : {"scene.inc", "scene.ini", "out", "short", "long"})
         EXPECT_TRUE(fs::exists(dir.path + "/" + written)) << written;
 
-    double t = 0;
     int steps = 0;
-    while (sequence.WriteFrame(figures, t) == ExportSequence::Step::Written) {
-        t += kStep;
+    EXPECT_EQ(sequence.FrameTime(), 0);
+    while (sequence.WriteFrame() == ExportSequence::Step::Written) {
         ++steps;
+        ASSERT_EQ(sequence.FrameTime(), steps * kStep);
+        if (steps == 21) {
+            EXPECT_EQ(sequence.StoppedText(), "Export stopped at frame 21 of 100");
+        }
     }
-    // The sum of 100 steps lies just above 4: frames 0 to 99.
     EXPECT_EQ(steps, 100);
     EXPECT_EQ(sequence.frame, 100);
-    EXPECT_GT(t, 4);
     EXPECT_TRUE(fs::exists(dir.path + "/long/long099.inc"));
     EXPECT_FALSE(fs::exists(dir.path + "/long/long100.inc"));
+    // Frame 50 of the 2 s clip would fall right on its end: nothing selects it.
     EXPECT_TRUE(fs::exists(dir.path + "/short/short49.inc"));
+    EXPECT_FALSE(fs::exists(dir.path + "/short/short50.inc"));
+    EXPECT_EQ(sequence.FinishedText(), "Export finished: 100 frames");
     // Once finished, a step writes nothing more.
-    EXPECT_EQ(sequence.WriteFrame(figures, t), ExportSequence::Step::Finished);
+    EXPECT_EQ(sequence.WriteFrame(), ExportSequence::Step::Finished);
     EXPECT_EQ(sequence.frame, 100);
 
     // A refused start writes nothing and leaves the last frame number.
     TempDir refused;
-    const auto endless = MakeFigure("endless", 1e308);
+    const std::shared_ptr<const Skeleton> endless = MakeFigure("endless", 1e308);
     CapturedErrors errors;
-    EXPECT_FALSE(sequence.Begin(refused.path, "again.inc", {endless.get()}, kStep, true));
+    EXPECT_FALSE(sequence.Begin(refused.path, "again.inc", {endless}, true));
     EXPECT_EQ(errors.messages.size(), 1u);
     EXPECT_TRUE(fs::is_empty(refused.path));
     EXPECT_EQ(sequence.frame, 100);
+}
+
+// Frame k holds the pose at k x 0.04 s, not at a running sum of steps.
+TEST(ExportSequenceTest, FrameKHoldsThePoseAtKSteps) {
+    TempDir dir;
+    const std::shared_ptr<const Skeleton> walk = ReadFigure("export_walk.bvh");
+    ASSERT_NE(walk, nullptr);
+    ExportSequence sequence;
+    ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {walk}, true));
+    while (sequence.WriteFrame() == ExportSequence::Step::Written) {
+    }
+    for (int k : {0, 3, 50, 99}) {
+        std::ostringstream expected;
+        WriteFrameHeader(expected, *walk, k, "scene.inc");
+        ExportFrame(expected, *walk, k * kStep);
+        EXPECT_EQ(ReadFileText(dir.path + "/export_walk/" + FrameFileName(*walk, k, kStep)),
+                  expected.str())
+            << k;
+    }
+}
+
+// The export keeps the figures it started with: what the caller lets go of
+// meanwhile is still written, and released once the export ends.
+TEST(ExportSequenceTest, KeepsItsFiguresUntilItEnds) {
+    TempDir dir;
+    std::shared_ptr<const Skeleton> closed = MakeFigure("closed", 1);
+    const std::weak_ptr<const Skeleton> watch = closed;
+    ExportSequence sequence;
+    ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {closed}, true));
+    closed.reset();
+    while (sequence.WriteFrame() == ExportSequence::Step::Written) {
+    }
+    EXPECT_EQ(sequence.frame, 25);
+    EXPECT_TRUE(fs::exists(dir.path + "/closed/closed24.inc"));
+    EXPECT_FALSE(watch.expired());
+    sequence.End();
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(ExportSequenceTest, NoFigureIsRefusedBeforeAnythingIsWritten) {
+    TempDir dir;
+    CapturedErrors errors;
+    ExportSequence sequence;
+    EXPECT_FALSE(sequence.Begin(dir.path, "none.inc", {}, true));
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to export: no figure is checked"});
+    EXPECT_TRUE(fs::is_empty(dir.path));
+    EXPECT_TRUE(CheckAnyFigure(1));
+    EXPECT_EQ(errors.messages.size(), 1u);
+
+    // A clip of one pose still gives its frame.
+    const std::shared_ptr<const Skeleton> pose = MakeFigure("pose", 0);
+    ASSERT_TRUE(sequence.Begin(dir.path, "pose.inc", {pose}, true));
+    EXPECT_EQ(sequence.WriteFrame(), ExportSequence::Step::Written);
+    EXPECT_EQ(sequence.WriteFrame(), ExportSequence::Step::Finished);
+    EXPECT_TRUE(fs::exists(dir.path + "/pose/pose0.inc"));
+    EXPECT_EQ(sequence.FinishedText(), "Export finished: 1 frame");
 }
 
 }  // namespace

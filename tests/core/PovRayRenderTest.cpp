@@ -26,25 +26,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kStep = 0.04;
-
 bool HavePovRay() { return std::system("command -v povray >/dev/null 2>&1") == 0; }
 
-std::unique_ptr<Skeleton> Load(const std::string& file, const std::string& name, unsigned char red,
+std::shared_ptr<Skeleton> Load(const std::string& file, const std::string& name, unsigned char red,
                                unsigned char green, unsigned char blue) {
-    auto figure = LoadFigure(std::string(KELVORA_TEST_DATA) + "/" + file, red, green, blue);
+    std::shared_ptr<Skeleton> figure =
+        LoadFigure(std::string(KELVORA_TEST_DATA) + "/" + file, red, green, blue);
     if (figure) figure->name = name;
     return figure;
 }
 
 // Everything the Export command writes, for the first `frames` frames.
-void Export(const std::string& dir, const std::vector<const Skeleton*>& figures, int frames,
-            bool cycle) {
+void Export(const std::string& dir, const std::vector<std::shared_ptr<const Skeleton>>& figures,
+            int frames, bool cycle) {
     ExportSequence sequence;
-    ASSERT_TRUE(sequence.Begin(dir, "scene.inc", figures, kStep, cycle));
-    double t = 0;
-    for (int frame = 0; frame < frames; ++frame, t += kStep)
-        ASSERT_EQ(sequence.WriteFrame(figures, t), ExportSequence::Step::Written);
+    ASSERT_TRUE(sequence.Begin(dir, "scene.inc", figures, cycle));
+    for (int frame = 0; frame < frames; ++frame)
+        ASSERT_EQ(sequence.WriteFrame(), ExportSequence::Step::Written);
 }
 
 // A scene that looks at every bone of frame 0 from the front.
@@ -155,9 +153,8 @@ TEST(PovRayRenderTest, RendersRealCaptureBesideASingleFrameClip) {
     const auto capture = Load("capture/01_01.bvh", "01_01", 255, 0, 0);
     const auto pose = Load("export_pose.bvh", "export_pose", 0, 0, 255);
     ASSERT_TRUE(capture && pose);
-    const std::vector<const Skeleton*> figures = {capture.get(), pose.get()};
-    Export(dir.path, figures, 3, true);
-    WriteScene(dir.path, figures);
+    Export(dir.path, {capture, pose}, 3, true);
+    WriteScene(dir.path, {capture.get(), pose.get()});
 
     ASSERT_EQ(RunPovRay(dir.path, "+SF0 +EF2"), 0) << Log(dir.path);
     const auto images = Images(dir.path);
@@ -177,7 +174,7 @@ TEST(PovRayRenderTest, RendersNamesWithQuoteAndBackslashAndASingleFrameExport) {
     // Its only clip is shorter than one step: the settings render that one frame.
     const auto pose = Load("export_pose.bvh", "my \"pose\\ 1", 0, 0, 255);
     ASSERT_TRUE(pose);
-    Export(dir.path, {pose.get()}, 1, false);
+    Export(dir.path, {pose}, 1, false);
     WriteScene(dir.path, {pose.get()});
     ASSERT_TRUE(fs::exists(dir.path + "/my \"pose\\ 1/my \"pose\\ 10.inc"));
 

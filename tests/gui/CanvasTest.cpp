@@ -144,7 +144,7 @@ TEST_F(CanvasTest, WireframeFigureIsDrawnInItsColourAtItsJoints) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
     SetColour(*skeletons[1], 0, 0, 255);
-    frame()->time = 1.0;  // second figure: same pose, its own colour, drawn last
+    frame()->clock.SetSteps(25);  // 1 s; second figure: same pose, its own colour, drawn last
     frame()->UpdateScene();
     Pixels pixels = RenderCanvas();
     const wxRealPoint base = Project(50, 10, 10);
@@ -191,7 +191,7 @@ TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
     // bone, which the view's shapes compiled once stand in for.
     TessellatingRenderer tessellating;
     glNewList(mainCanvas->sceneList, GL_COMPILE);
-    skeletons[0]->Draw(frame()->time, frame()->cycle, tessellating);
+    skeletons[0]->Draw(frame()->clock.Time(), frame()->cycle, tessellating);
     glEndList();
     const Pixels fresh = RenderCanvas();
     int differing = 0;
@@ -203,10 +203,10 @@ TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
 TEST_F(CanvasTest, CycleSettingShowsAtTheNextRebuild) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
-    frame()->time = 1.46;
-    Choose(ID_STEP_FORWARD);  // 1.5: wrapped to 0.5, the base at x = 30
+    frame()->clock.SetSteps(37);
+    Choose(ID_STEP_FORWARD);  // 1.52: wrapped to 0.52, the base at x = 30.8
     Pixels pixels = RenderCanvas();
-    const wxRealPoint wrapped = Project(30, 30, 10);
+    const wxRealPoint wrapped = Project(30.8, 30, 10);
     const wxRealPoint last = Project(50, 30, 10);
     EXPECT_TRUE(pixels.NearExact(wrapped.x, wrapped.y, 1, 255, 0, 0));
 
@@ -215,7 +215,7 @@ TEST_F(CanvasTest, CycleSettingShowsAtTheNextRebuild) {
     EXPECT_TRUE(pixels.NearExact(wrapped.x, wrapped.y, 1, 255, 0, 0));
 
     Choose(ID_STEP_FORWARD);
-    Choose(ID_STEP_BACKWARD);  // 1.5 held: the last pose
+    Choose(ID_STEP_BACKWARD);  // 1.52 held: the last pose
     pixels = RenderCanvas();
     EXPECT_TRUE(pixels.NearExact(last.x, last.y, 1, 255, 0, 0));
     EXPECT_FALSE(pixels.NearExact(wrapped.x, wrapped.y, 1, 255, 0, 0));

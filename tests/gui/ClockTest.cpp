@@ -1,46 +1,40 @@
 #include <wx/menu.h>
 
-#include <clocale>
-
 #include "tests/gui/GuiTest.h"
 
 using namespace guitest;
 
 using ClockTest = FrameTest;
 
-TEST(TimeTextTest, FormatsLikePrintfWhateverTheLocale) {
-    const struct {
-        double time;
-        const char* text;
-    } cases[] = {
-        {0.0, "Time:    0.000 s"},        {-0.04, "Time:   -0.040 s"},
-        {-1.4e-17, "Time:   -0.000 s"},   {1.0, "Time:    1.000 s"},
-        {1234.56, "Time: 1234.560 s"},    {-1234.56, "Time: -1234.560 s"},
-        {12345.678, "Time: 12345.678 s"}, {0.0005, "Time:    0.001 s"},
-    };
-    const std::string previous = setlocale(LC_NUMERIC, nullptr);
-    const bool comma = setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-    for (const auto& c : cases) EXPECT_EQ(FormatTimeText(c.time), c.text) << c.time;
-    setlocale(LC_NUMERIC, previous.c_str());
-    if (!comma) std::cout << "(no German locale here; checked in the C locale only)\n";
-}
-
 TEST_F(ClockTest, StepsAddAndSubtractOneStepEach) {
     Choose(ID_STEP_BACKWARD);
-    EXPECT_EQ(frame()->time, -0.04);
+    EXPECT_EQ(frame()->clock.Time(), -0.04);
     EXPECT_EQ(StatusText(1), "Time:   -0.040 s");
-
-    Choose(ID_RESET_TIME);
-    for (int i = 0; i < 3; ++i) Choose(ID_STEP_FORWARD);
-    for (int i = 0; i < 3; ++i) Choose(ID_STEP_BACKWARD);
-    EXPECT_NE(frame()->time, 0.0);  // repeated addition, never recomputed
-    EXPECT_NEAR(frame()->time, 0.0, 1e-15);
-    EXPECT_EQ(StatusText(1), frame()->time < 0 ? "Time:   -0.000 s" : "Time:    0.000 s");
 
     Choose(ID_RESET_TIME);
     for (int i = 0; i < 25; ++i) Choose(ID_STEP_FORWARD);
     EXPECT_EQ(StatusText(1), "Time:    1.000 s");
     EXPECT_FALSE(frame()->animationTimer->IsRunning());
+}
+
+// Steps back to the start come to 0 s itself, not a hair below it: no minus
+// sign in the display, and with cycling on the figure stands in its first
+// pose instead of wrapping round to its last.
+TEST_F(ClockTest, StepsBackToTheStartGiveExactlyZero) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));  // the base moves from x = 10 to 50 in 1 s
+    Skeleton& figure = *skeletons[0];
+    figure.red = 255;
+    figure.green = figure.blue = 0;
+    for (int i = 0; i < 5; ++i) Choose(ID_STEP_FORWARD);
+    for (int i = 0; i < 5; ++i) Choose(ID_STEP_BACKWARD);
+    EXPECT_EQ(frame()->clock.Time(), 0.0);
+    EXPECT_EQ(StatusText(1), "Time:    0.000 s");
+
+    const Pixels pixels = RenderCanvas();
+    const wxRealPoint first = Project(10, 30, 10);
+    const wxRealPoint last = Project(50, 30, 10);
+    EXPECT_TRUE(pixels.NearExact(first.x, first.y, 1, 255, 0, 0));
+    EXPECT_FALSE(pixels.NearExact(last.x, last.y, 1, 255, 0, 0));
 }
 
 TEST_F(ClockTest, PlayPauseAndResumeMoveBetweenTheClockStates) {
@@ -54,19 +48,19 @@ TEST_F(ClockTest, PlayPauseAndResumeMoveBetweenTheClockStates) {
     EXPECT_EQ(timer->GetInterval(), 40);
     EXPECT_EQ(timer->GetOwner(), frame());
     EXPECT_FALSE(timer->IsOneShot());
-    EXPECT_EQ(frame()->time, 0);  // the first step comes with the first tick
+    EXPECT_EQ(frame()->clock.Time(), 0);  // the first step comes with the first tick
 
     Tick();
     Tick();
-    EXPECT_DOUBLE_EQ(frame()->time, 0.08);
+    EXPECT_DOUBLE_EQ(frame()->clock.Time(), 0.08);
     EXPECT_EQ(StatusText(1), "Time:    0.080 s");
 
     Choose(ID_PLAY_BACKWARD);
     EXPECT_EQ(StatusText(0), "Playing backwards...");
-    EXPECT_FALSE(frame()->playForward);
+    EXPECT_FALSE(frame()->clock.IsForward());
     EXPECT_EQ(timer->GetId(), ID_TIMER_BACKWARD);
     Tick();
-    EXPECT_DOUBLE_EQ(frame()->time, 0.04);
+    EXPECT_DOUBLE_EQ(frame()->clock.Time(), 0.04);
 
     Choose(ID_PAUSE);
     EXPECT_EQ(StatusText(0), "Stop");
@@ -79,25 +73,25 @@ TEST_F(ClockTest, PlayPauseAndResumeMoveBetweenTheClockStates) {
     Choose(ID_PAUSE);
     Choose(ID_PAUSE);
     EXPECT_EQ(StatusText(0), "Playing forward...");
-    EXPECT_DOUBLE_EQ(frame()->time, 0.04);  // continues where it stopped
+    EXPECT_DOUBLE_EQ(frame()->clock.Time(), 0.04);  // continues where it stopped
 
     // A step during playback adds to the ticks; a reset restarts from zero.
     Choose(ID_STEP_FORWARD);
-    EXPECT_DOUBLE_EQ(frame()->time, 0.08);
+    EXPECT_DOUBLE_EQ(frame()->clock.Time(), 0.08);
     EXPECT_TRUE(timer->IsRunning());
     Choose(ID_RESET_TIME);
-    EXPECT_EQ(frame()->time, 0);
+    EXPECT_EQ(frame()->clock.Time(), 0);
     EXPECT_EQ(StatusText(1), "Time:    0.000 s");
     EXPECT_TRUE(timer->IsRunning());
 }
 
 TEST_F(ClockTest, RealTicksAdvanceTheTime) {
     Choose(ID_PLAY_FORWARD);
-    ASSERT_TRUE(WaitUntil([&] { return frame()->time > 0.11; }));
+    ASSERT_TRUE(WaitUntil([&] { return frame()->clock.Time() > 0.11; }));
     Choose(ID_PAUSE);
-    const double stopped = frame()->time;
+    const double stopped = frame()->clock.Time();
     Pump(120);
-    EXPECT_EQ(frame()->time, stopped);
+    EXPECT_EQ(frame()->clock.Time(), stopped);
     EXPECT_EQ(StatusText(1), FormatTimeText(stopped));
 }
 

@@ -1,13 +1,17 @@
 #include <stdlib.h>
 #include <unistd.h>
+#include <wx/listctrl.h>
+#include <wx/renderer.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "tests/TempDir.h"
 #include "tests/TestSupport.h"
 #include "tests/gui/GuiTest.h"
+#include "tests/gui/RealInput.h"
 
 using namespace guitest;
 namespace fs = std::filesystem;
@@ -35,6 +39,27 @@ void Export(const std::string& path) {
     Choose(ID_EXPORT);
 }
 
+// Every file below `dir` with its contents, by path relative to `dir`.
+std::map<std::string, std::string> FilesBelow(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        files[fs::relative(entry.path(), dir).string()] =
+            entry.is_directory() ? "(folder)" : ReadFileText(entry.path().string());
+    return files;
+}
+
+// A real click on the check box of list entry `i`.
+void ClickCheckBox(int i) {
+    wxRect rect;
+    ASSERT_TRUE(mainFrame->fileList->GetItemRect(i, rect));
+    wxWindow* entries = mainFrame->fileList->GetChildren()[0];
+    // The control draws its check boxes 5 pixels in from the left.
+    const int x = 5 + wxRendererNative::Get().GetCheckBoxSize(entries).x / 2;
+    const bool was = mainFrame->fileList->IsChecked(i);
+    RealClick(entries, wxPoint(x, rect.y + rect.height / 2));
+    ASSERT_NE(mainFrame->fileList->IsChecked(i), was);
+}
+
 }  // namespace
 
 class ExportTest : public FrameTest {
@@ -54,9 +79,10 @@ TEST_F(ExportTest, OneFigureOfFourSecondsGivesFrames0To99) {
     EXPECT_EQ(frame()->exportPovFile, "scene.pov");
     EXPECT_EQ(frame()->exportEndTime, 4);
     EXPECT_EQ(StatusText(0), "Exporting animation...");
-    EXPECT_EQ(frame()->time, 0.04);
+    EXPECT_EQ(frame()->clock.Time(), 0.04);
     EXPECT_EQ(frame()->exportFrame, 1);
-    EXPECT_TRUE(frame()->playForward);
+    EXPECT_TRUE(frame()->clock.IsExporting());
+    EXPECT_TRUE(frame()->clock.IsForward());
     wxTimer* timer = frame()->animationTimer;
     ASSERT_TRUE(timer->IsRunning());
     EXPECT_EQ(timer->GetId(), ID_TIMER_EXPORT);
@@ -68,11 +94,12 @@ TEST_F(ExportTest, OneFigureOfFourSecondsGivesFrames0To99) {
               std::string::npos);
     EXPECT_NE(ReadFileText(dir.path + "/scene.ini").find("\nFinal_Frame=99\n"), std::string::npos);
 
-    // 100 steps sum to just above 4 s: frames 0 to 99, and one more tick stops.
+    // Frames 0 to 99, the ones the blob selects, and one more tick ends it.
     EXPECT_EQ(TickToTheEnd(), 100);
-    EXPECT_EQ(StatusText(0), "Stop");
+    EXPECT_EQ(StatusText(0), "Export finished: 100 frames");
     EXPECT_EQ(frame()->exportFrame, 100);
-    EXPECT_GT(frame()->time, 4);
+    EXPECT_EQ(frame()->clock.Time(), 100 * 0.04);
+    EXPECT_EQ(frame()->clock.GetState(), PlaybackClock::State::Stopped);
     EXPECT_EQ(StatusText(1), "Time:    4.000 s");
     EXPECT_TRUE(fs::exists(dir.path + "/export_walk/export_walk099.inc"));
     EXPECT_FALSE(fs::exists(dir.path + "/export_walk/export_walk100.inc"));
@@ -110,6 +137,59 @@ TEST_F(ExportTest, TwoCheckedFiguresAndAnUncheckedOne) {
               std::string::npos);
 }
 
+// What the user does while an export runs changes nothing that it writes: it
+// keeps the figures checked at its start, each through its whole clip, and the
+// time keys leave its time alone. Its files equal those of an export left
+// alone, byte for byte, and the view still follows the ticks.
+TEST_F(ExportTest, TicksClosesAndTimeKeysMeanwhileChangeNothingWritten) {
+    for (const char* clip :
+         {"export_walk.bvh", "export_short.bvh", "two_joints.bvh", "export_pose.bvh"})
+        ASSERT_TRUE(Open(DataPath(clip)));
+    list()->Check(3, false);
+    TempDir alone;
+    Export(alone.path + "/scene.inc");
+    EXPECT_EQ(TickToTheEnd(), 100);
+    EXPECT_EQ(StatusText(0), "Export finished: 100 frames");
+
+    Export(dir.path + "/scene.inc");
+    Tick();
+    ClickCheckBox(3);  // ticks a figure that has no folder in this export
+    EXPECT_EQ(frame()->CheckedFigures().size(), 4u);
+    Tick();
+    ClickCheckBox(0);  // unticks the longest clip
+    EXPECT_EQ(frame()->CheckedFigures().size(), 3u);
+    Tick();
+    // The time keys, as the user presses them, and the same commands from the
+    // menu and the toolbar.
+    RealKey(WXK_RIGHT);
+    RealKey(WXK_LEFT);
+    RealKey(WXK_LEFT);
+    RealKey('T');
+    RealKey(WXK_RIGHT, wxMOD_CONTROL);
+    RealKey(WXK_LEFT, wxMOD_CONTROL);
+    for (int id :
+         {ID_STEP_FORWARD, ID_STEP_BACKWARD, ID_RESET_TIME, ID_PLAY_FORWARD, ID_PLAY_BACKWARD})
+        Choose(id);
+    EXPECT_EQ(StatusText(0), "Exporting animation...");
+    EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_EXPORT);
+    EXPECT_TRUE(frame()->animationTimer->IsRunning());
+    EXPECT_EQ(frame()->clock.Steps(), frame()->exportFrame);
+    EXPECT_EQ(StatusText(1), FormatTimeText(frame()->exportFrame * 0.04));
+    Tick();
+    list()->Select(1);  // the 2 s clip goes while it still has frames to come
+    Choose(wxID_CLOSE);
+    ASSERT_EQ(skeletons.size(), 3u);
+    TickToTheEnd();
+    ParkPointer();
+
+    EXPECT_EQ(StatusText(0), "Export finished: 100 frames");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(fs::exists(dir.path + "/export_pose"));
+    const auto undisturbed = FilesBelow(alone.path);
+    EXPECT_EQ(undisturbed.size(), 6u + 100 + 50 + 25);  // two files, four folders, the frames
+    EXPECT_EQ(FilesBelow(dir.path), undisturbed);
+}
+
 TEST_F(ExportTest, CancelLeavesEverythingAsItWas) {
     ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
     Choose(ID_PLAY_FORWARD);
@@ -123,22 +203,25 @@ TEST_F(ExportTest, CancelLeavesEverythingAsItWas) {
     EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
-TEST_F(ExportTest, NoFigureCheckedStopsAtTheFirstTick) {
+// An export of no figure would write files that render nothing: one box, before
+// the file dialog, and whatever ran goes on.
+TEST_F(ExportTest, NoFigureCheckedIsRefusedBeforeAnythingIsWritten) {
     ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
     list()->Check(0, false);
+    Choose(ID_PLAY_FORWARD);
     Export(dir.path + "/none.inc");
 
-    EXPECT_EQ(frame()->exportEndTime, 0);
-    EXPECT_TRUE(fs::is_directory(dir.path + "/out"));
-    EXPECT_FALSE(fs::exists(dir.path + "/export_walk"));
-    EXPECT_EQ(LineCount(ReadFileText(dir.path + "/none.inc")), 15);
-    EXPECT_NE(ReadFileText(dir.path + "/none.ini").find("\nFinal_Frame=-1\n"), std::string::npos);
-    EXPECT_EQ(frame()->time, 0.04);
-    EXPECT_EQ(frame()->exportFrame, 1);
-    // The real timer's first tick ends it.
-    EXPECT_TRUE(WaitUntil([this] { return !frame()->animationTimer->IsRunning(); }));
-    EXPECT_EQ(StatusText(0), "Stop");
-    EXPECT_EQ(frame()->exportFrame, 1);
+    EXPECT_EQ(errors, std::vector<std::string>{"Unable to export: no figure is checked"});
+    EXPECT_TRUE(fs::is_empty(dir.path));
+    EXPECT_EQ(StatusText(0), "Playing forward...");
+    EXPECT_TRUE(frame()->animationTimer->IsRunning());
+    EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_FORWARD);
+    EXPECT_TRUE(frame()->clock.IsPlaying());
+    // The dialog was never asked: its answer is still waiting.
+    list()->Check(0, true);
+    Choose(ID_EXPORT);
+    EXPECT_TRUE(fs::exists(dir.path + "/none.inc"));
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(ExportTest, AFrameFileThatCannotBeWrittenStopsBeforeTheErrorBox) {
@@ -157,10 +240,11 @@ TEST_F(ExportTest, AFrameFileThatCannotBeWrittenStopsBeforeTheErrorBox) {
     Choose(ID_PLAY_FORWARD);
     Export(dir.path + "/scene.inc");
     const std::string frame0 = figureDir + "/export_walk000.inc";
-    ASSERT_EQ(seen, std::vector<std::string>{"Stop stopped|Unable to create file " + frame0 +
-                                             ". Disk full or write protection?"});
+    ASSERT_EQ(seen, std::vector<std::string>{"Export stopped at frame 0 of 100 stopped|"
+                                             "Unable to create file " +
+                                             frame0 + ". Disk full or write protection?"});
     EXPECT_EQ(frame()->exportFrame, 0);
-    EXPECT_EQ(frame()->time, 0);
+    EXPECT_EQ(frame()->clock.Time(), 0);
 
     // On a tick: the frame number and the time stay where they were. A full
     // disk counts as a file that could not be created.
@@ -176,12 +260,13 @@ TEST_F(ExportTest, AFrameFileThatCannotBeWrittenStopsBeforeTheErrorBox) {
         fs::create_symlink("/dev/full", frame3);
     else
         fs::remove_all(figureDir);
-    const double time = frame()->time;
+    const double time = frame()->clock.Time();
     Tick();
-    ASSERT_EQ(seen, std::vector<std::string>{"Stop stopped|Unable to create file " + frame3 +
-                                             ". Disk full or write protection?"});
+    ASSERT_EQ(seen, std::vector<std::string>{"Export stopped at frame 3 of 100 stopped|"
+                                             "Unable to create file " +
+                                             frame3 + ". Disk full or write protection?"});
     EXPECT_EQ(frame()->exportFrame, 3);
-    EXPECT_EQ(frame()->time, time);
+    EXPECT_EQ(frame()->clock.Time(), time);
 }
 
 TEST_F(ExportTest, MainIncludeThatCannotBeWrittenLeavesPlaybackRunning) {
@@ -201,13 +286,15 @@ TEST_F(ExportTest, MainIncludeThatCannotBeWrittenLeavesPlaybackRunning) {
     EXPECT_FALSE(fs::exists(dir.path + "/scene.ini"));
 }
 
+// Pause ends the export, and the status tells where: an unfinished export never
+// looks finished.
 TEST_F(ExportTest, PauseEndsTheExportAndASecondPausePlaysForward) {
     ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
     Choose(ID_PLAY_BACKWARD);
     Export(dir.path + "/scene.inc");
     Tick();
     Choose(ID_PAUSE);
-    EXPECT_EQ(StatusText(0), "Stop");
+    EXPECT_EQ(StatusText(0), "Export stopped at frame 2 of 100");
     EXPECT_FALSE(frame()->animationTimer->IsRunning());
     EXPECT_EQ(frame()->exportFrame, 2);
 

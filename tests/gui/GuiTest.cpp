@@ -197,8 +197,7 @@ void FrameTest::TearDown() {
     Choose(wxID_CLOSE);
     if (!f->cycle) Choose(ID_CYCLE);
     if (mainCanvas->solid) Choose(ID_SOLID);
-    f->time = 0;
-    f->playForward = true;
+    f->clock = PlaybackClock();
     mainCanvas->ResetView();
     f->SetStatusText("Welcome to Kelvora 2!", 0);
     f->UpdateTimeDisplay();

@@ -49,8 +49,8 @@ TEST_F(HostileFileTest, OpenRefusesPipesDevicesAndEndlessClips) {
 }
 
 // A pose whose points are not finite numbers ends the export like a frame file
-// that cannot be created: "Stop" first, then one box naming the figure and the
-// frame. The frames before it stay; the refused frame gets no file.
+// that cannot be created: the export stops first, then one box names the figure
+// and the frame. The frames before it stay; the refused frame gets no file.
 TEST_F(HostileFileTest, ExportEndsAtAPoseThatIsNotFinite) {
     SetErrorHandler([this](const std::string& message) {
         errors.push_back(std::string(StatusText(0).utf8_str()) +
@@ -61,9 +61,10 @@ TEST_F(HostileFileTest, ExportEndsAtAPoseThatIsNotFinite) {
         const char* file;
         const char* figure;
         int frame;  // the first frame that overflows
+        int frames;
     } cases[] = {
-        {"overflow_offsets.bvh", "overflow_offsets", 0},  // inside the Export command
-        {"overflow_values.bvh", "overflow_values", 2},    // on a tick of the timer
+        {"overflow_offsets.bvh", "overflow_offsets", 0, 1},  // inside the Export command
+        {"overflow_values.bvh", "overflow_values", 2, 3},    // on a tick of the timer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -75,8 +76,9 @@ TEST_F(HostileFileTest, ExportEndsAtAPoseThatIsNotFinite) {
         ASSERT_TRUE(WaitUntil([this] { return !errors.empty(); }));
         Pump(150);  // several timer periods: no tick may write on
         EXPECT_EQ(errors, std::vector<std::string>{
-                              "Stop stopped|Unable to export frame " + std::to_string(c.frame) +
-                              " of the figure \"" + c.figure +
+                              "Export stopped at frame " + std::to_string(c.frame) + " of " +
+                              std::to_string(c.frames) + " stopped|Unable to export frame " +
+                              std::to_string(c.frame) + " of the figure \"" + c.figure +
                               "\": its joint positions are too large to be written as numbers"});
         EXPECT_FALSE(frame()->animationTimer->IsRunning());
         EXPECT_EQ(frame()->exportFrame, c.frame);

@@ -130,7 +130,7 @@ TEST_F(KeyboardTest, KeysRunTheCommandsThemselves) {
     PressKey(WXK_RIGHT, wxMOD_NONE);
     PressKey(WXK_RIGHT, wxMOD_NONE);
     PressKey(WXK_LEFT, wxMOD_NONE);
-    EXPECT_DOUBLE_EQ(frame()->time, 0.04);
+    EXPECT_DOUBLE_EQ(frame()->clock.Time(), 0.04);
     EXPECT_EQ(StatusText(1), "Time:    0.040 s");
 
     PressKey(WXK_SPACE, wxMOD_NONE);
@@ -141,7 +141,7 @@ TEST_F(KeyboardTest, KeysRunTheCommandsThemselves) {
     EXPECT_FALSE(frame()->animationTimer->IsRunning());
 
     PressKey('T', wxMOD_NONE);
-    EXPECT_EQ(frame()->time, 0);
+    EXPECT_EQ(frame()->clock.Time(), 0);
 
     // Closing the last figure turns the animation keys off again.
     list()->Select(0);
@@ -149,7 +149,7 @@ TEST_F(KeyboardTest, KeysRunTheCommandsThemselves) {
     PressKey(WXK_RIGHT, wxMOD_CONTROL);
     EXPECT_FALSE(frame()->animationTimer->IsRunning());
     PressKey(WXK_RIGHT, wxMOD_NONE);
-    EXPECT_EQ(frame()->time, 0);
+    EXPECT_EQ(frame()->clock.Time(), 0);
 }
 
 TEST_F(KeyboardTest, ShortcutOfADisabledItemDoesNothing) {

@@ -149,6 +149,6 @@ TEST_F(MenuShortcutTest, CtrlWClosesNothing) {
     EXPECT_TRUE(list()->IsSelected(2));
     // The keys do arrive: Right steps forward.
     RealKey(WXK_RIGHT);
-    EXPECT_DOUBLE_EQ(frame()->time, 0.04);
+    EXPECT_DOUBLE_EQ(frame()->clock.Time(), 0.04);
     ParkPointer();
 }

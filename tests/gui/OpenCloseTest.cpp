@@ -75,11 +75,11 @@ TEST_F(OpenCloseTest, OpenAddsACheckedEntryInTheFiguresColour) {
 }
 
 TEST_F(OpenCloseTest, OpenTouchesNeitherTimeNorPlayback) {
-    frame()->time = 0.52;
+    frame()->clock.SetSteps(13);
     Choose(ID_PLAY_BACKWARD);
     frame()->animationTimer->Start(100000);  // running, but no tick during the test
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
-    EXPECT_EQ(frame()->time, 0.52);
+    EXPECT_EQ(frame()->clock.Steps(), 13);
     EXPECT_TRUE(frame()->animationTimer->IsRunning());
     EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_BACKWARD);
 }
@@ -188,15 +188,36 @@ TEST_F(OpenCloseTest, EachClickTogglesTheSelectionOfOneEntry) {
     EXPECT_EQ(skeletons[1].get(), figures[1]);
 }
 
-TEST_F(OpenCloseTest, ClosingTheLastFigureDuringPlaybackKeepsTheClockRunning) {
+// With the last figure closed Pause is off with the other animation commands:
+// the playback stops as Pause stops it, and the next clip opens standing still.
+TEST_F(OpenCloseTest, ClosingTheLastFigureDuringPlaybackStopsIt) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     Choose(ID_PLAY_FORWARD);
+    ASSERT_TRUE(WaitUntil([&] { return frame()->clock.Time() > 0.07; }));
+    list()->Select(0);
+    Choose(wxID_CLOSE);  // one figure left: playback goes on
+    EXPECT_TRUE(frame()->animationTimer->IsRunning());
+    EXPECT_EQ(StatusText(0), "Playing forward...");
+
     list()->Select(0);
     Choose(wxID_CLOSE);
     EXPECT_FALSE(AnimationControlsEnabled());
-    EXPECT_TRUE(frame()->animationTimer->IsRunning());
-    EXPECT_TRUE(WaitUntil([&] { return frame()->time > 0.07; }));
-    EXPECT_NE(StatusText(1), "Time:    0.000 s");
+    EXPECT_FALSE(frame()->animationTimer->IsRunning());
+    EXPECT_EQ(frame()->clock.GetState(), PlaybackClock::State::Stopped);
+    EXPECT_EQ(StatusText(0), "Stop");
+    const double stopped = frame()->clock.Time();
+    Pump(120);
+    EXPECT_EQ(frame()->clock.Time(), stopped);
+    EXPECT_EQ(StatusText(1), FormatTimeText(stopped));
+
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    EXPECT_FALSE(frame()->animationTimer->IsRunning());
+    Pump(120);
+    EXPECT_EQ(frame()->clock.Time(), stopped);
+    // Pause resumes in the direction played last.
+    Choose(ID_PAUSE);
+    EXPECT_EQ(StatusText(0), "Playing forward...");
 }
 
 TEST_F(OpenCloseTest, OpenWithTheStatusBarHiddenStillLoads) {

@@ -151,10 +151,11 @@ TEST_F(StartupTest, WindowStatusAndClockStartAsDescribed) {
     EXPECT_EQ(frame()->splitter->savedSashPosition, 100);
 
     EXPECT_FALSE(frame()->animationTimer->IsRunning());
-    EXPECT_EQ(frame()->time, 0);
-    EXPECT_EQ(frame()->timeStep, 0.04);
+    EXPECT_EQ(frame()->clock.Time(), 0);
+    EXPECT_EQ(frame()->clock.Step(), 0.04);
+    EXPECT_EQ(frame()->clock.GetState(), PlaybackClock::State::Stopped);
     EXPECT_TRUE(frame()->cycle);
-    EXPECT_TRUE(frame()->playForward);
+    EXPECT_TRUE(frame()->clock.IsForward());
     EXPECT_FALSE(mainCanvas->solid);
 }
 
