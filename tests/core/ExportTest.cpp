@@ -564,13 +564,13 @@ TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
         {"m.INI", ""},
         {"\xC3\xA9t\xC3\xA9.inc", ""},  // bytes above 127 are no control characters
     };
-    const auto walk = MakeFigure("walk", 1);
+    const std::shared_ptr<const Skeleton> walk = MakeFigure("walk", 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         TempDir dir;
         ExportSequence sequence;
         CapturedErrors errors;
-        const bool begun = sequence.Begin(dir.path, c.file, {walk.get()}, kStep, true);
+        const bool begun = sequence.Begin(dir.path, c.file, {walk}, true);
         EXPECT_EQ(begun, c.message.empty());
         if (!begun) {
             std::string message = c.message;
@@ -587,7 +587,7 @@ TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
     fs::create_symlink("m.ini", dir.path + "/m.inc");
     CapturedErrors errors;
     ExportSequence sequence;
-    EXPECT_FALSE(sequence.Begin(dir.path, "m.inc", {walk.get()}, kStep, true));
+    EXPECT_FALSE(sequence.Begin(dir.path, "m.inc", {walk}, true));
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to export to " + dir.path +
                                                         "/m.inc: its animation settings file "
                                                         "m.ini would be written over it"});
