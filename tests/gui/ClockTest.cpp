@@ -22,7 +22,7 @@ TEST(TimeTextTest, FormatsLikePrintfWhateverTheLocale) {
     const bool comma = setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
     for (const auto& c : cases) EXPECT_EQ(FormatTimeText(c.time), c.text) << c.time;
     setlocale(LC_NUMERIC, previous.c_str());
-    if (!comma) std::cout << "(no German locale here; checked in the C locale only)\n";
+    if (!comma) GTEST_SKIP() << "no German locale here; checked in the C locale only";
 }
 
 TEST_F(ClockTest, StepsAddAndSubtractOneStepEach) {
