@@ -147,6 +147,9 @@ TEST(DegreeOfFreedomTest, AngleJumpRuleOnRotationsOnly) {
         {170, -170, ChannelKind::Rotation, 1, 180},
         {-100, 100, ChannelKind::Rotation, 1, 180},
         {90, -90, ChannelKind::Rotation, 1, 0},
+        // Only a negative sample is turned: 350 to 10 goes the long way, through 180.
+        {350, 10, ChannelKind::Rotation, 1, 180},
+        {350, 10, ChannelKind::Rotation, 1.5, 95},
         {100, -100, ChannelKind::Position, 1, 0},
         // The turned values are not brought back into range, at the samples either.
         {-100, 100, ChannelKind::Rotation, 0, 260},
