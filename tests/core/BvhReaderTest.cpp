@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -408,6 +411,50 @@ TEST(BvhReaderTest, UnopenableFiles) {
         EXPECT_EQ(r.errors, std::vector<std::string>{"Unable to open file " + path});
     }
     close(listening);
+}
+
+// Files under /proc are regular but report a size of 0, so the reader cannot
+// size its buffer from the file and grows it as it reads. A child process whose
+// environment holds a clip makes such a file: /proc/<pid>/environ gives the
+// environment's strings, each closed by a NUL, which the reader skips between
+// tokens.
+TEST(BvhReaderTest, FileThatReportsSizeZeroIsReadToItsEnd) {
+    const int frames = 20000;  // about 390 KB: several times the first buffer
+    std::vector<std::string> strings = {kHead + "Frames: " + std::to_string(frames) +
+                                        "\nFrame Time: 0.01\n"};
+    for (int frame = 0; frame < frames; ++frame) {
+        // One string holds at most 128 KB: start another now and then.
+        if (frame % 5000 == 0) strings.emplace_back();
+        strings.back() += std::to_string(frame) + " 0.25 -3 4.5 6\n";
+    }
+    std::vector<char*> environment;
+    for (std::string& text : strings) environment.push_back(text.data());
+    environment.push_back(nullptr);
+    char sleepName[] = "sleep";
+    char seconds[] = "60";
+    char* arguments[] = {sleepName, seconds, nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawnp(&child, "sleep", nullptr, nullptr, arguments, environment.data()), 0);
+
+    // The spawn returns while the new program is being set up: wait until its
+    // environment shows (the kernel publishes it whole).
+    const std::string path = "/proc/" + std::to_string(child) + "/environ";
+    for (int wait = 0; wait < 1000 && ReadFileText(path).empty(); ++wait) usleep(1000);
+    struct stat st {};
+    const bool sizeZero = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+    const ReadResult r = ReadFile(path);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    if (!sizeZero) GTEST_SKIP() << path << " is no regular file of size 0 here";
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
+    ASSERT_EQ(r.motion->channels.size(), 5u);
+    const std::vector<double>& first = r.motion->channels[0]->values;
+    ASSERT_EQ(first.size(), static_cast<size_t>(frames));
+    EXPECT_EQ(first[4999], 4999);
+    EXPECT_EQ(first[5000], 5000);
+    EXPECT_EQ(first.back(), frames - 1);
+    EXPECT_EQ(r.motion->channels[4]->values.back(), 6);
 }
 
 TEST(BvhReaderTest, ByteOrderMarkIsSkipped) {
