@@ -39,12 +39,12 @@ public:
     std::shared_ptr<const std::vector<double>> times;
     std::vector<double> values;
 
+private:
+    static void Check(const std::string& name, double duration, long long n);
+    double Interpolate(double t) const;
+
     // The bracket of the last lookup: a lookup is logically read-only.
     mutable bool cacheValid = false;
     mutable int cacheLow = 0;
     mutable int cacheHigh = 0;
-
-private:
-    static void Check(const std::string& name, double duration, long long n);
-    double Interpolate(double t) const;
 };

@@ -172,9 +172,17 @@ TEST(DegreeOfFreedomTest, SampleTimesAreARunningSum) {
 TEST(DegreeOfFreedomTest, CachedBracketFollowsTime) {
     const DegreeOfFreedom dof = Channel({0, 1, 2, 3, 4, 5, 6, 7, 8}, 8, ChannelKind::Position);
     for (double t : {0.5, 0.7, 7.5, 3.25, 3.5, 0.0, 8.0}) EXPECT_NEAR(dof.GetValue(t), t, 1e-12);
-    EXPECT_TRUE(dof.cacheValid);
-    EXPECT_EQ(dof.cacheLow, 7);
-    EXPECT_EQ(dof.cacheHigh, 8);
+
+    // The bracket shows at a sample time that ends one bracket and begins the
+    // next: 170 to -170 turns the middle sample into 190, -170 to -170 does not.
+    // A fresh lookup there takes the later bracket, a cached one the bracket of
+    // the lookup before.
+    const DegreeOfFreedom turn = Channel({170, -170, -170}, 2);
+    const struct {
+        double t, expected;
+    } lookups[] = {{1, -170}, {0.5, 180}, {1, 190}, {1.5, -170}, {1, -170}, {0, 170}, {1, 190}};
+    for (const auto& lookup : lookups)
+        EXPECT_NEAR(turn.GetValue(lookup.t), lookup.expected, 1e-9) << "t=" << lookup.t;
 }
 
 TEST(FileNameTest, StripExtension) {
