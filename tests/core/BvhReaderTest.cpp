@@ -238,7 +238,7 @@ TEST(BvhReaderTest, AcceptedLayouts) {
     const ReadResult r = ReadText(cases[6].text);
     EXPECT_EQ(CountJoints(*r.root), 2);
     EXPECT_EQ(r.root->children[0]->name, "end-of-file-EF");
-    EXPECT_EQ(r.motion->channels[0]->GetValue(3.7), 5);
+    EXPECT_EQ(r.motion->channels[0]->GetValue(3.7, /*cycle=*/true), 5);
 }
 
 std::string Nested(int depth) {
@@ -529,8 +529,8 @@ TEST(BvhReaderTest, ChannelKindsFollowKeywords) {
     ASSERT_TRUE(r.ok) << ParseMessage(r);
     EXPECT_EQ(r.motion->channels[0]->kind, ChannelKind::Position);
     EXPECT_EQ(r.motion->channels[1]->kind, ChannelKind::Rotation);
-    EXPECT_DOUBLE_EQ(r.motion->channels[0]->GetValue(0.5), 0);
-    EXPECT_DOUBLE_EQ(r.motion->channels[1]->GetValue(0.5), 180);
+    EXPECT_DOUBLE_EQ(r.motion->channels[0]->GetValue(0.5, /*cycle=*/true), 0);
+    EXPECT_DOUBLE_EQ(r.motion->channels[1]->GetValue(0.5, /*cycle=*/true), 180);
 }
 
 std::string WithOffset(const std::string& x) {
