@@ -30,11 +30,6 @@ int TickToTheEnd() {
     return ticks;
 }
 
-void Export(const std::string& path) {
-    AnswerFileDialog(path);
-    Choose(ID_EXPORT);
-}
-
 }  // namespace
 
 class ExportTest : public FrameTest {
