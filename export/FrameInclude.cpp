@@ -27,8 +27,10 @@ bool IsFinite(const Vector3& p) {
 // figure matches the one on screen, rotation order included.
 bool ExportFrame(std::ostream& os, const Skeleton& figure, double t) {
     if (t < 0 || t > figure.motion->duration) return true;
+    // Inside the clip wrapping and clamping agree: either setting will do.
+    const bool cycle = true;
     bool finite = true;
-    ForEachJointPose(*figure.root, *figure.motion, t, Matrix4(), [&](const JointPose& pose) {
+    ForEachJointPose(*figure.root, *figure.motion, t, cycle, Matrix4(), [&](const JointPose& pose) {
         // Checked even where no bone is written: a point that is not a number
         // would hide the bone and spoil the points below it.
         finite = finite && IsFinite(pose.point) && (!pose.hasBone || IsFinite(pose.boneStart));

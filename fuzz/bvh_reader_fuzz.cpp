@@ -68,8 +68,10 @@ void CheckJoint(const Joint& joint, const Motion& motion, int depth) {
     }
     Vector3 v;
     for (double t : {0.0, motion.duration * 0.37, motion.duration, motion.duration * 2.5, -1.0}) {
-        joint.GetPosition(v, motion, t);
-        joint.GetRotation(v, motion, t);
+        for (bool cycle : {true, false}) {
+            joint.GetPosition(v, motion, t, cycle);
+            joint.GetRotation(v, motion, t, cycle);
+        }
     }
     for (const auto& child : joint.children) {
         Check(child->parent == &joint);

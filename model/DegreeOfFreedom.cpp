@@ -5,8 +5,6 @@
 
 #include "model/NumberFormat.h"
 
-bool cycleAnimation = true;
-
 void DegreeOfFreedom::Check(const std::string& name, double duration, long long n) {
     if (duration < 0.0 || n < 1) {
         throw std::invalid_argument("Creating \"" + name +
@@ -49,12 +47,12 @@ std::shared_ptr<const std::vector<double>> DegreeOfFreedom::SampleTimes(double d
     return result;
 }
 
-double DegreeOfFreedom::GetValue(double t) const {
+double DegreeOfFreedom::GetValue(double t, bool cycle) const {
     if (duration == 0.0 || sampleCount == 1) return values[0];
     if (t > duration) {
-        t = cycleAnimation ? t - std::floor(t / duration) * duration : duration;
+        t = cycle ? t - std::floor(t / duration) * duration : duration;
     } else if (t < 0.0) {
-        t = cycleAnimation ? t - std::floor(t / duration) * duration : 0.0;
+        t = cycle ? t - std::floor(t / duration) * duration : 0.0;
     }
     return Interpolate(t);
 }

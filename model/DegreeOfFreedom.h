@@ -4,10 +4,6 @@
 #include <string>
 #include <vector>
 
-// Whether a time outside a clip wraps around (set) or is clamped (clear). Written
-// by the figure drawing before each figure, read by every channel lookup.
-extern bool cycleAnimation;
-
 enum class ChannelKind { Position, Rotation };
 
 // One channel of sampled motion: one column of a motion file, sampled at equal
@@ -29,8 +25,9 @@ public:
     // The n sample times: a running sum of steps of duration / (n - 1) from 0.
     static std::shared_ptr<const std::vector<double>> SampleTimes(double duration, int n);
 
-    // The value at time t, wrapped or clamped by `cycleAnimation`. Allocates nothing.
-    double GetValue(double t) const;
+    // The value at time t. A time outside the clip wraps around into it when
+    // `cycle` is set and is clamped to it otherwise. Allocates nothing.
+    double GetValue(double t, bool cycle) const;
 
     std::string name;
     ChannelKind kind;
@@ -39,12 +36,12 @@ public:
     std::shared_ptr<const std::vector<double>> times;
     std::vector<double> values;
 
+private:
+    static void Check(const std::string& name, double duration, long long n);
+    double Interpolate(double t) const;
+
     // The bracket of the last lookup: a lookup is logically read-only.
     mutable bool cacheValid = false;
     mutable int cacheLow = 0;
     mutable int cacheHigh = 0;
-
-private:
-    static void Check(const std::string& name, double duration, long long n);
-    double Interpolate(double t) const;
 };

@@ -31,20 +31,20 @@ void Joint::AddChild(Joint* child) {
     child->parent = this;
 }
 
-static double ChannelOr(const Motion& motion, int column, double fallback, double t) {
-    return column >= 0 ? motion.channels[column]->GetValue(t) : fallback;
+static double ChannelOr(const Motion& motion, int column, double fallback, double t, bool cycle) {
+    return column >= 0 ? motion.channels[column]->GetValue(t, cycle) : fallback;
 }
 
-void Joint::GetPosition(Vector3& out, const Motion& motion, double t) const {
-    out.x = ChannelOr(motion, positionChannels.x, offset.x, t);
-    out.y = ChannelOr(motion, positionChannels.y, offset.y, t);
-    out.z = ChannelOr(motion, positionChannels.z, offset.z, t);
+void Joint::GetPosition(Vector3& out, const Motion& motion, double t, bool cycle) const {
+    out.x = ChannelOr(motion, positionChannels.x, offset.x, t, cycle);
+    out.y = ChannelOr(motion, positionChannels.y, offset.y, t, cycle);
+    out.z = ChannelOr(motion, positionChannels.z, offset.z, t, cycle);
 }
 
-void Joint::GetRotation(Vector3& out, const Motion& motion, double t) const {
-    out.x = ChannelOr(motion, rotationChannels.x, rotation.x, t);
-    out.y = ChannelOr(motion, rotationChannels.y, rotation.y, t);
-    out.z = ChannelOr(motion, rotationChannels.z, rotation.z, t);
+void Joint::GetRotation(Vector3& out, const Motion& motion, double t, bool cycle) const {
+    out.x = ChannelOr(motion, rotationChannels.x, rotation.x, t, cycle);
+    out.y = ChannelOr(motion, rotationChannels.y, rotation.y, t, cycle);
+    out.z = ChannelOr(motion, rotationChannels.z, rotation.z, t, cycle);
 }
 
 Matrix4 Joint::ChildFrame(const Vector3& position, const Vector3& angles) const {

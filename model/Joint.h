@@ -30,10 +30,11 @@ public:
     int childCount() const { return static_cast<int>(children.size()); }
 
     // Position relative to the parent at time t: a channel's value on each axis
-    // that has one, the offset on the others.
-    void GetPosition(Vector3& out, const Motion& motion, double t) const;
+    // that has one, the offset on the others. `cycle` as in
+    // DegreeOfFreedom::GetValue.
+    void GetPosition(Vector3& out, const Motion& motion, double t, bool cycle) const;
     // Rotation in degrees about X, Y and Z at time t.
-    void GetRotation(Vector3& out, const Motion& motion, double t) const;
+    void GetRotation(Vector3& out, const Motion& motion, double t, bool cycle) const;
 
     // The frame of this joint's children relative to the parent's frame: translate
     // to `position`, then rotate about the axes of `rotationOrder`, each angle in

@@ -20,18 +20,20 @@ struct JointPose {
 
 // Visits every joint of the tree under `joint` posed at time t, parents before
 // their children, children in order: the one walk that drawing and export
-// share. `frame` places the tree's root in the world. `visit` is called with a
-// JointPose.
+// share. A time outside the clip wraps around when `cycle` is set and is
+// clamped otherwise. `frame` places the tree's root in the world. `visit` is
+// called with a JointPose.
 template <typename Visit>
-void ForEachJointPose(const Joint& joint, const Motion& motion, double t, const Matrix4& frame,
-                      Visit&& visit) {
+void ForEachJointPose(const Joint& joint, const Motion& motion, double t, bool cycle,
+                      const Matrix4& frame, Visit&& visit) {
     Vector3 position;
     Vector3 angles;
-    joint.GetPosition(position, motion, t);
-    joint.GetRotation(angles, motion, t);
+    joint.GetPosition(position, motion, t, cycle);
+    joint.GetRotation(angles, motion, t, cycle);
     const bool hasBone = joint.parent && Length(position) >= kLengthEpsilon;
     visit(JointPose{joint, position * frame, hasBone, Vector3() * frame});
     if (joint.children.empty()) return;
     const Matrix4 childFrame = frame * joint.ChildFrame(position, angles);
-    for (const auto& child : joint.children) ForEachJointPose(*child, motion, t, childFrame, visit);
+    for (const auto& child : joint.children)
+        ForEachJointPose(*child, motion, t, cycle, childFrame, visit);
 }

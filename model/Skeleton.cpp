@@ -10,9 +10,8 @@ Skeleton::Skeleton(const std::string& name_, Joint* root_, Motion* motion_, unsi
     : name(name_), root(root_), motion(motion_), red(red_), green(green_), blue(blue_) {}
 
 void Skeleton::Draw(double t, bool cycle, FigureRenderer& renderer) const {
-    cycleAnimation = cycle;
     renderer.SetColour(red, green, blue);
-    ForEachJointPose(*root, *motion, t, Matrix4(), [&renderer](const JointPose& pose) {
+    ForEachJointPose(*root, *motion, t, cycle, Matrix4(), [&renderer](const JointPose& pose) {
         if (pose.hasBone) renderer.DrawBone(pose.boneStart, pose.point);
         renderer.DrawJoint(pose.point);
     });

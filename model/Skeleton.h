@@ -17,7 +17,8 @@ public:
     Skeleton(const Skeleton&) = delete;
     Skeleton& operator=(const Skeleton&) = delete;
 
-    // Draws the figure at time t; sets `cycleAnimation` to `cycle` first.
+    // Draws the figure at time t, wrapped into the clip when `cycle` is set and
+    // clamped to it otherwise.
     void Draw(double t, bool cycle, FigureRenderer& renderer) const;
     std::string name;
     std::unique_ptr<Joint> root;

@@ -32,7 +32,6 @@ Vector3 operator*(double s, const Vector3& a);
 // Equal when the squared distance is below 1e-8 (points less than 1e-4 apart).
 bool operator==(const Vector3& a, const Vector3& b);
 double Dot(const Vector3& a, const Vector3& b);
-Vector3 Cross(const Vector3& a, const Vector3& b);
 double Length(const Vector3& v);
 void Normalize(Vector3& v);
 double Angle(const Vector3& a, const Vector3& b);

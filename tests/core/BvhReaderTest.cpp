@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -236,7 +239,7 @@ TEST(BvhReaderTest, AcceptedLayouts) {
     const ReadResult r = ReadText(cases[6].text);
     EXPECT_EQ(CountJoints(*r.root), 2);
     EXPECT_EQ(r.root->children[0]->name, "end-of-file-EF");
-    EXPECT_EQ(r.motion->channels[0]->GetValue(3.7), 5);
+    EXPECT_EQ(r.motion->channels[0]->GetValue(3.7, /*cycle=*/true), 5);
 }
 
 std::string Nested(int depth) {
@@ -493,6 +496,50 @@ TEST(BvhReaderTest, LineNumbersPastThirtyTwoBitLimits) {
     }
 }
 
+// Files under /proc are regular but report a size of 0, so the reader cannot
+// size its buffer from the file and grows it as it reads. A child process whose
+// environment holds a clip makes such a file: /proc/<pid>/environ gives the
+// environment's strings, each closed by a NUL, which the reader skips between
+// tokens.
+TEST(BvhReaderTest, FileThatReportsSizeZeroIsReadToItsEnd) {
+    const int frames = 20000;  // about 390 KB: several times the first buffer
+    std::vector<std::string> strings = {kHead + "Frames: " + std::to_string(frames) +
+                                        "\nFrame Time: 0.01\n"};
+    for (int frame = 0; frame < frames; ++frame) {
+        // One string holds at most 128 KB: start another now and then.
+        if (frame % 5000 == 0) strings.emplace_back();
+        strings.back() += std::to_string(frame) + " 0.25 -3 4.5 6\n";
+    }
+    std::vector<char*> environment;
+    for (std::string& text : strings) environment.push_back(text.data());
+    environment.push_back(nullptr);
+    char sleepName[] = "sleep";
+    char seconds[] = "60";
+    char* arguments[] = {sleepName, seconds, nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawnp(&child, "sleep", nullptr, nullptr, arguments, environment.data()), 0);
+
+    // The spawn returns while the new program is being set up: wait until its
+    // environment shows (the kernel publishes it whole).
+    const std::string path = "/proc/" + std::to_string(child) + "/environ";
+    for (int wait = 0; wait < 1000 && ReadFileText(path).empty(); ++wait) usleep(1000);
+    struct stat st {};
+    const bool sizeZero = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+    const ReadResult r = ReadFile(path);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    if (!sizeZero) GTEST_SKIP() << path << " is no regular file of size 0 here";
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
+    ASSERT_EQ(r.motion->channels.size(), 5u);
+    const std::vector<double>& first = r.motion->channels[0]->values;
+    ASSERT_EQ(first.size(), static_cast<size_t>(frames));
+    EXPECT_EQ(first[4999], 4999);
+    EXPECT_EQ(first[5000], 5000);
+    EXPECT_EQ(first.back(), frames - 1);
+    EXPECT_EQ(r.motion->channels[4]->values.back(), 6);
+}
+
 TEST(BvhReaderTest, ByteOrderMarkIsSkipped) {
     const ReadResult r = ReadText("\xEF\xBB\xBF" + kValid);
     ASSERT_TRUE(r.ok) << ParseMessage(r);
@@ -565,8 +612,8 @@ TEST(BvhReaderTest, ChannelKindsFollowKeywords) {
     ASSERT_TRUE(r.ok) << ParseMessage(r);
     EXPECT_EQ(r.motion->channels[0]->kind, ChannelKind::Position);
     EXPECT_EQ(r.motion->channels[1]->kind, ChannelKind::Rotation);
-    EXPECT_DOUBLE_EQ(r.motion->channels[0]->GetValue(0.5), 0);
-    EXPECT_DOUBLE_EQ(r.motion->channels[1]->GetValue(0.5), 180);
+    EXPECT_DOUBLE_EQ(r.motion->channels[0]->GetValue(0.5, /*cycle=*/true), 0);
+    EXPECT_DOUBLE_EQ(r.motion->channels[1]->GetValue(0.5, /*cycle=*/true), 180);
 }
 
 std::string WithOffset(const std::string& x) {

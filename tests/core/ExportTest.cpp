@@ -410,25 +410,14 @@ TEST(ExportFrameTest, WritesEveryFigureTheTimeHasNotPassed) {
     EXPECT_EQ(Lines(ReadFileText(dir.path + "/long/long052.inc")).size(), 7u);
 }
 
-TEST(ExportWriteFailureTest, CreateAndWriteFailuresEndTheWriter) {
-    TempDir dir;
-    const auto walk = MakeFigure("walk", 4);
-    const auto late = MakeFigure("late", 4);
-    const std::vector<const Skeleton*> figures = {walk.get(), late.get()};
-    const bool haveFull = access("/dev/full", W_OK) == 0;
+// How each export file fails: its folder missing, or a full disk under it.
+class ExportWriteFailureTest : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directory(dir.path + "/late"); }
 
-    // How each export file fails: its folder missing, or a full disk under it.
-    for (const bool fullDisk : {false, true}) {
-        if (fullDisk && !haveFull) continue;
-        fs::remove_all(dir.path);
-        fs::create_directory(dir.path);
-        fs::create_directory(dir.path + "/late");
-        const std::string base = fullDisk ? dir.path : dir.path + "/missing";
-        if (fullDisk) {
-            fs::create_directory(dir.path + "/walk");
-            for (const char* file : {"/s.inc", "/s.ini", "/walk/walk000.inc"})
-                fs::create_symlink("/dev/full", dir.path + file);
-        }
+    // Runs each writer into `base`: each must fail with one box naming its file,
+    // the frame writer stopping the clock first.
+    void ExpectEachWriterFails(const std::string& base) {
         const std::string expected[3] = {base + "/s.inc", base + "/s.ini",
                                          base + "/walk/walk000.inc"};
         for (int writer = 0; writer < 3; ++writer) {
@@ -455,14 +444,30 @@ TEST(ExportWriteFailureTest, CreateAndWriteFailuresEndTheWriter) {
         }
         // The figure after the failing one got no file in that frame.
         EXPECT_FALSE(fs::exists(dir.path + "/late/late000.inc"));
-        // What a link leads to is not the export's to remove.
-        if (fullDisk) {
-            for (const char* file : {"/s.inc", "/s.ini", "/walk/walk000.inc"})
-                EXPECT_TRUE(fs::is_symlink(dir.path + file)) << file;
-        }
     }
+
+    TempDir dir;
+    const std::unique_ptr<Skeleton> walk = MakeFigure("walk", 4);
+    const std::unique_ptr<Skeleton> late = MakeFigure("late", 4);
+    const std::vector<const Skeleton*> figures = {walk.get(), late.get()};
+};
+
+TEST_F(ExportWriteFailureTest, AMissingFolderEndsEachWriter) {
+    ExpectEachWriterFails(dir.path + "/missing");
     EXPECT_EQ(CreateFileErrorText("/x/y.inc"),
               "Unable to create file /x/y.inc. Disk full or write protection?");
+}
+
+TEST_F(ExportWriteFailureTest, AFullDiskEndsEachWriter) {
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no writable /dev/full here to stand for a full disk";
+    fs::create_directory(dir.path + "/walk");
+    for (const char* file : {"/s.inc", "/s.ini", "/walk/walk000.inc"})
+        fs::create_symlink("/dev/full", dir.path + file);
+    ExpectEachWriterFails(dir.path);
+    // What a link leads to is not the export's to remove.
+    for (const char* file : {"/s.inc", "/s.ini", "/walk/walk000.inc"})
+        EXPECT_TRUE(fs::is_symlink(dir.path + file)) << file;
 }
 
 // While it lives, files may grow to `bytes`: a write beyond fails with EFBIG as
@@ -491,7 +496,7 @@ private:
 
 // A file created but not written whole is removed, so no export leaves a file
 // that is cut short or empty; the files written before it stay.
-TEST(ExportWriteFailureTest, AFileCutShortIsRemovedAndEarlierOnesStay) {
+TEST(ExportCutShortTest, AFileCutShortIsRemovedAndEarlierOnesStay) {
     TempDir dir;
     const auto shortName = MakeFigure("a", 4);
     const auto longName = MakeFigure(std::string(100, 'b'), 4);

@@ -17,11 +17,8 @@
 
 namespace {
 
-struct CycleFlag {
-    explicit CycleFlag(bool on) : saved(cycleAnimation) { cycleAnimation = on; }
-    ~CycleFlag() { cycleAnimation = saved; }
-    bool saved;
-};
+// Times inside a clip look the same wrapped or clamped.
+constexpr bool kCycle = true;
 
 TEST(Vector3Test, ToDirectionCases) {
     struct Case {
@@ -119,20 +116,18 @@ TEST(DegreeOfFreedomTest, ValueAtTimeTable) {
         {true, 6, 0}, {false, 4, 30},  {false, -1, 0}, {false, 2.25, 22.5}, {true, 1, 10},
     };
     const DegreeOfFreedom dof = Channel({0, 10, 20, 30}, 3);
-    for (const Case& c : cases) {
-        CycleFlag flag(c.cycle);
-        EXPECT_NEAR(dof.GetValue(c.t), c.expected, 1e-9) << "t=" << c.t << " cycle=" << c.cycle;
-    }
+    for (const Case& c : cases)
+        EXPECT_NEAR(dof.GetValue(c.t, c.cycle), c.expected, 1e-9)
+            << "t=" << c.t << " cycle=" << c.cycle;
 }
 
 TEST(DegreeOfFreedomTest, SingleSampleOrZeroDurationHolds) {
     const DegreeOfFreedom one = Channel({42}, 0);
     const DegreeOfFreedom flat = Channel({7, 8, 9}, 0);
     for (bool cycle : {true, false}) {
-        CycleFlag flag(cycle);
         for (double t : {-5.0, 0.0, 3.0}) {
-            EXPECT_EQ(one.GetValue(t), 42);
-            EXPECT_EQ(flat.GetValue(t), 7);
+            EXPECT_EQ(one.GetValue(t, cycle), 42);
+            EXPECT_EQ(flat.GetValue(t, cycle), 7);
         }
     }
 }
@@ -147,6 +142,9 @@ TEST(DegreeOfFreedomTest, AngleJumpRuleOnRotationsOnly) {
         {170, -170, ChannelKind::Rotation, 1, 180},
         {-100, 100, ChannelKind::Rotation, 1, 180},
         {90, -90, ChannelKind::Rotation, 1, 0},
+        // Only a negative sample is turned: 350 to 10 goes the long way, through 180.
+        {350, 10, ChannelKind::Rotation, 1, 180},
+        {350, 10, ChannelKind::Rotation, 1.5, 95},
         {100, -100, ChannelKind::Position, 1, 0},
         // The turned values are not brought back into range, at the samples either.
         {-100, 100, ChannelKind::Rotation, 0, 260},
@@ -154,7 +152,8 @@ TEST(DegreeOfFreedomTest, AngleJumpRuleOnRotationsOnly) {
     };
     for (const Case& c : cases) {
         const DegreeOfFreedom dof = Channel({c.a, c.b}, 2, c.kind);
-        EXPECT_NEAR(dof.GetValue(c.t), c.expected, 1e-9) << c.a << " " << c.b << " t=" << c.t;
+        EXPECT_NEAR(dof.GetValue(c.t, kCycle), c.expected, 1e-9)
+            << c.a << " " << c.b << " t=" << c.t;
     }
 }
 
@@ -168,10 +167,19 @@ TEST(DegreeOfFreedomTest, SampleTimesAreARunningSum) {
 
 TEST(DegreeOfFreedomTest, CachedBracketFollowsTime) {
     const DegreeOfFreedom dof = Channel({0, 1, 2, 3, 4, 5, 6, 7, 8}, 8, ChannelKind::Position);
-    for (double t : {0.5, 0.7, 7.5, 3.25, 3.5, 0.0, 8.0}) EXPECT_NEAR(dof.GetValue(t), t, 1e-12);
-    EXPECT_TRUE(dof.cacheValid);
-    EXPECT_EQ(dof.cacheLow, 7);
-    EXPECT_EQ(dof.cacheHigh, 8);
+    for (double t : {0.5, 0.7, 7.5, 3.25, 3.5, 0.0, 8.0})
+        EXPECT_NEAR(dof.GetValue(t, kCycle), t, 1e-12);
+
+    // The bracket shows at a sample time that ends one bracket and begins the
+    // next: 170 to -170 turns the middle sample into 190, -170 to -170 does not.
+    // A fresh lookup there takes the later bracket, a cached one the bracket of
+    // the lookup before.
+    const DegreeOfFreedom turn = Channel({170, -170, -170}, 2);
+    const struct {
+        double t, expected;
+    } lookups[] = {{1, -170}, {0.5, 180}, {1, 190}, {1.5, -170}, {1, -170}, {0, 170}, {1, 190}};
+    for (const auto& lookup : lookups)
+        EXPECT_NEAR(turn.GetValue(lookup.t, kCycle), lookup.expected, 1e-9) << "t=" << lookup.t;
 }
 
 TEST(FileNameTest, StripExtension) {
@@ -227,7 +235,7 @@ TEST(JointTest, RotationOrderDecidesPose) {
     for (const Case& c : cases) {
         const Skeleton arm = MakeArm(c.angles, c.order);
         RecordingRenderer r;
-        arm.Draw(0, true, r);
+        arm.Draw(0, kCycle, r);
         ASSERT_EQ(r.joints.size(), 2u);
         ASSERT_EQ(r.bones.size(), 1u);
         ExpectNear(r.joints[0], {0, 0, 0});
@@ -244,8 +252,8 @@ TEST(JointTest, ChannelsReplaceOffsetAndIndexZeroIsAChannel) {
     Motion motion("m", 1, std::move(channels));
     Joint joint("j", {1, 2, 3}, {4, 5, 6}, {-1, 0, -1}, {});
     Vector3 p, r;
-    joint.GetPosition(p, motion, 0.5);
-    joint.GetRotation(r, motion, 0.5);
+    joint.GetPosition(p, motion, 0.5, kCycle);
+    joint.GetRotation(r, motion, 0.5, kCycle);
     EXPECT_EQ(p.x, 1);
     EXPECT_EQ(p.y, 6);
     EXPECT_EQ(p.z, 3);
@@ -274,7 +282,7 @@ TEST(JointTest, WalkVisitsParentsFirstInChildOrderWithWorldPoints) {
         Vector3 boneStart;
     };
     std::vector<Visit> visits;
-    ForEachJointPose(root, motion, 0, Matrix4(), [&visits](const JointPose& pose) {
+    ForEachJointPose(root, motion, 0, kCycle, Matrix4(), [&visits](const JointPose& pose) {
         visits.push_back({pose.joint.name, pose.point, pose.hasBone, pose.boneStart});
     });
     const Visit expected[] = {
@@ -302,8 +310,6 @@ TEST(JointTest, ShortBonesAreSkippedAndDeepTreesAreDestroyed) {
     s.Draw(0, false, r);
     EXPECT_EQ(r.joints.size(), 3u);
     EXPECT_EQ(r.bones.size(), 1u);
-    EXPECT_FALSE(cycleAnimation);
-    cycleAnimation = true;
 
     // A chain far deeper than any file may nest is still released.
     Joint* deep = new Joint("0", {}, {}, {}, {});
@@ -314,6 +320,27 @@ TEST(JointTest, ShortBonesAreSkippedAndDeepTreesAreDestroyed) {
         tip = next;
     }
     delete deep;
+}
+
+// The cycle argument reaches every lookup of the drawing, and one drawing
+// leaves nothing behind for the next.
+TEST(SkeletonTest, DrawWrapsOrClampsByItsCycleArgument) {
+    // A root that moves along X from 0 to 10 in 1 s, drawn at 1.25 s.
+    const double x[2] = {0, 10};
+    std::vector<std::unique_ptr<DegreeOfFreedom>> channels;
+    channels.emplace_back(new DegreeOfFreedom("r.Xposition", ChannelKind::Position, 1, 2, x));
+    const Skeleton s("s", new Joint("r", {}, {}, {0, -1, -1}, {}),
+                     new Motion("s", 1, std::move(channels)), 0, 0, 0);
+    const struct {
+        bool cycle;
+        double x;
+    } cases[] = {{true, 2.5}, {false, 10}, {true, 2.5}};
+    for (const auto& c : cases) {
+        RecordingRenderer r;
+        s.Draw(1.25, c.cycle, r);
+        ASSERT_EQ(r.joints.size(), 1u);
+        EXPECT_NEAR(r.joints[0].x, c.x, 1e-9) << "cycle=" << c.cycle;
+    }
 }
 
 }  // namespace

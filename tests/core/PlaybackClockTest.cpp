@@ -4,7 +4,6 @@
 
 #include <clocale>
 #include <cmath>
-#include <iostream>
 #include <string>
 
 #include "model/PlaybackClock.h"
@@ -140,7 +139,7 @@ TEST(TimeTextTest, FormatsLikePrintfWhateverTheLocale) {
     const bool comma = setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
     for (const auto& c : cases) EXPECT_EQ(FormatTimeText(c.time), c.text) << c.time;
     setlocale(LC_NUMERIC, previous.c_str());
-    if (!comma) std::cout << "(no German locale here; checked in the C locale only)\n";
+    if (!comma) GTEST_SKIP() << "no German locale here; checked in the C locale only";
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ void ClickCheckBox(int i, bool on) {
     mainFrame->fileList->GetEventHandler()->ProcessEvent(event);
 }
 
-// The two-joint clip: a base at (10 + 40 t, 10, 10), its end 40 above it.
 void SetColour(Skeleton& figure, unsigned char r, unsigned char g, unsigned char b) {
     figure.red = r;
     figure.green = g;
@@ -139,6 +138,8 @@ TEST_F(CanvasTest, ResizingRepaintsWithTheNewAspect) {
     EXPECT_NEAR(projection[5] / projection[0], 600.0 / 400.0, 1e-6);
 }
 
+// The tests below open the two-joint clip: a base at (10 + 40 t, 10, 10),
+// its end 40 above it.
 TEST_F(CanvasTest, WireframeFigureIsDrawnInItsColourAtItsJoints) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));

@@ -34,11 +34,6 @@ int TickToTheEnd() {
     return ticks;
 }
 
-void Export(const std::string& path) {
-    AnswerFileDialog(path);
-    Choose(ID_EXPORT);
-}
-
 // Every file below `dir` with its contents, by path relative to `dir`.
 std::map<std::string, std::string> FilesBelow(const std::string& dir) {
     std::map<std::string, std::string> files;

@@ -171,6 +171,11 @@ bool Open(const std::string& path) {
     return skeletons.size() == before + 1;
 }
 
+void Export(const std::string& path) {
+    AnswerFileDialog(path);
+    Choose(ID_EXPORT);
+}
+
 std::string DataPath(const std::string& name) {
     return std::string(KELVORA_TEST_DATA) + "/" + name;
 }

@@ -54,6 +54,8 @@ void Choose(int id);
 void AnswerFileDialog(const std::string& path);
 // Opens `path` through the Open command. Returns whether a figure was added.
 bool Open(const std::string& path);
+// Chooses the Export command and answers its dialog with `path` (empty cancels).
+void Export(const std::string& path);
 std::string DataPath(const std::string& name);
 
 // Message boxes the program showed (answered at once with OK).

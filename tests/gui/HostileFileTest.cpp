@@ -14,10 +14,6 @@ namespace fs = std::filesystem;
 // each ends in one error box, and nothing waits for them.
 class HostileFileTest : public FrameTest {
 protected:
-    void Export(const std::string& path) {
-        AnswerFileDialog(path);
-        Choose(ID_EXPORT);
-    }
     TempDir dir;
 };
 
