@@ -18,6 +18,7 @@
 #include "app/MySplitter.h"
 #include "app/Resources.h"
 #include "bvh/LoadFigure.h"
+#include "model/FigureColour.h"
 #include "model/NumberFormat.h"
 #include "model/Skeleton.h"
 #include "view/MyGLCanvas.h"
@@ -267,9 +268,12 @@ void MyFrame::OnOpenFile(wxCommandEvent&) {
         return;
     }
     // The colour is drawn once the file has been read.
-    figure->red = rand() % 256;
-    figure->green = rand() % 256;
-    figure->blue = rand() % 256;
+    const double hueDraw = rand() / (RAND_MAX + 1.0);
+    const double saturationDraw = rand() / (RAND_MAX + 1.0);
+    const Rgb colour = FigureColour(hueDraw, saturationDraw);
+    figure->red = colour.red;
+    figure->green = colour.green;
+    figure->blue = colour.blue;
     const int index = fileList->Append(wxString(figure->name.c_str(), *wxConvFileName),
                                        wxColour(figure->red, figure->green, figure->blue));
     fileList->Check(index, true);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/FigureColour.h"
 #include "model/Skeleton.h"
 
 MyGLCanvas* mainCanvas = nullptr;
@@ -120,7 +121,8 @@ void MyGLCanvas::InitGL() {
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
 
-    glClearColor(0.0f, 0.2f, 0.1f, 0.0f);
+    glClearColor(kViewClearColour[0], kViewClearColour[1], kViewClearColour[2],
+                 kViewClearColour[3]);
     glClearDepth(1.0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
