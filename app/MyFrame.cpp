@@ -239,7 +239,32 @@ void MyFrame::OnMenuCommand(wxCommandEvent& event) {
 }
 
 void MyFrame::SetStatusText(const wxString& text, int number) {
-    if (statusBar) wxFrame::SetStatusText(text, number);
+    if (!statusBar) return;
+    wxFrame::SetStatusText(text, number);
+    if (number == 0 && messageUnderHelp) *messageUnderHelp = text;
+}
+
+void MyFrame::DoGiveHelp(const wxString& help, bool show) {
+    // The toolkit's own version restores the text it saw at the first
+    // highlight unless the field changed since its last help text, so a
+    // message written while a menu is open and then covered by another help
+    // text would be lost.
+    if (!statusBar) {
+        messageUnderHelp.reset();
+        return;
+    }
+    if (show) {
+        // An empty help text while no help shows is a tool's, as the pointer
+        // comes to rest on it: the tools have no long help, and showing it
+        // would blank the message. A menu that closes over the toolbar leaves
+        // the pointer on a tool just after the chosen command wrote its own.
+        if (!messageUnderHelp && help.empty()) return;
+        if (!messageUnderHelp) messageUnderHelp = statusBar->GetStatusText(0);
+        statusBar->SetStatusText(help, 0);
+    } else if (messageUnderHelp) {
+        statusBar->SetStatusText(*messageUnderHelp, 0);
+        messageUnderHelp.reset();
+    }
 }
 
 // ---- File menu --------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
 
     // Dropped while the status bar is hidden.
     void SetStatusText(const wxString& text, int number = 0) override;
+    // A highlighted menu item's help text covers the message in status field
+    // 0; when the menu closes the field shows the last message again, one
+    // written meanwhile included.
+    void DoGiveHelp(const wxString& help, bool show) override;
 
     // File menu.
     void OnOpenFile(wxCommandEvent& event);
@@ -127,6 +132,8 @@ private:
     int TimerPeriod() const { return static_cast<int>(1000 * timeStep); }
 
     std::vector<Shortcut> shortcuts;
+    // Status field 0's message while a menu help text covers it.
+    std::optional<wxString> messageUnderHelp;
 
     wxDECLARE_EVENT_TABLE();
 };
