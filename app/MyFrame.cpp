@@ -17,6 +17,7 @@
 #include "app/Identifiers.h"
 #include "app/MySplitter.h"
 #include "app/Resources.h"
+#include "app/ShortcutLabel.h"
 #include "bvh/LoadFigure.h"
 #include "model/FigureColour.h"
 #include "model/NumberFormat.h"
@@ -90,7 +91,7 @@ void MyFrame::BuildMenuBar() {
                "Play animation backwards", wxITEM_NORMAL);
     {
         // GTK takes no plain arrow key as a menu shortcut and says so in a
-        // debug message; OnCharHook serves these keys anyway.
+        // debug message; AppendItem sees to these keys.
         wxLogNull quiet;
         AppendItem(animationMenu, ID_STEP_BACKWARD, "B&ack one frame\tLeft", "Play back one frame",
                    wxITEM_NORMAL);
@@ -152,7 +153,12 @@ void MyFrame::AppendItem(wxMenu* menu, int id, const wxString& label, const wxSt
     // standard command's shortcut when the label names none, or none that GTK
     // takes. So the item is made under a number of no standard meaning and
     // takes its own identifier afterwards: it keeps only its label's shortcut.
-    menu->Append(wxID_HIGHEST + 1, label, help, kind)->SetId(id);
+    wxMenuItem* item = menu->Append(wxID_HIGHEST + 1, label, help, kind);
+    item->SetId(id);
+    // A shortcut that GTK refused (the plain arrow keys) is served by
+    // OnCharHook; the label names it all the same.
+    if (accel && !std::unique_ptr<wxAcceleratorEntry>(item->GetAccel()))
+        ShowShortcutInLabel(item, *accel);
 }
 
 void MyFrame::BuildToolBar() {
