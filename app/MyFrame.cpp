@@ -16,7 +16,9 @@
 #include "app/Identifiers.h"
 #include "app/MySplitter.h"
 #include "app/Resources.h"
+#include "app/ShortcutLabel.h"
 #include "bvh/LoadFigure.h"
+#include "model/FigureColour.h"
 #include "model/NumberFormat.h"
 #include "model/Skeleton.h"
 #include "view/MyGLCanvas.h"
@@ -77,7 +79,7 @@ void MyFrame::BuildMenuBar() {
                "Play animation backwards", wxITEM_NORMAL);
     {
         // GTK takes no plain arrow key as a menu shortcut and says so in a
-        // debug message; OnCharHook serves these keys anyway.
+        // debug message; AppendItem sees to these keys.
         wxLogNull quiet;
         AppendItem(animationMenu, ID_STEP_BACKWARD, "B&ack one frame\tLeft", "Play back one frame",
                    wxITEM_NORMAL);
@@ -139,7 +141,12 @@ void MyFrame::AppendItem(wxMenu* menu, int id, const wxString& label, const wxSt
     // standard command's shortcut when the label names none, or none that GTK
     // takes. So the item is made under a number of no standard meaning and
     // takes its own identifier afterwards: it keeps only its label's shortcut.
-    menu->Append(wxID_HIGHEST + 1, label, help, kind)->SetId(id);
+    wxMenuItem* item = menu->Append(wxID_HIGHEST + 1, label, help, kind);
+    item->SetId(id);
+    // A shortcut that GTK refused (the plain arrow keys) is served by
+    // OnCharHook; the label names it all the same.
+    if (accel && !std::unique_ptr<wxAcceleratorEntry>(item->GetAccel()))
+        ShowShortcutInLabel(item, *accel);
 }
 
 void MyFrame::BuildToolBar() {
@@ -230,7 +237,32 @@ void MyFrame::OnMenuCommand(wxCommandEvent& event) {
 }
 
 void MyFrame::SetStatusText(const wxString& text, int number) {
-    if (statusBar) wxFrame::SetStatusText(text, number);
+    if (!statusBar) return;
+    wxFrame::SetStatusText(text, number);
+    if (number == 0 && messageUnderHelp) *messageUnderHelp = text;
+}
+
+void MyFrame::DoGiveHelp(const wxString& help, bool show) {
+    // The toolkit's own version restores the text it saw at the first
+    // highlight unless the field changed since its last help text, so a
+    // message written while a menu is open and then covered by another help
+    // text would be lost.
+    if (!statusBar) {
+        messageUnderHelp.reset();
+        return;
+    }
+    if (show) {
+        // An empty help text while no help shows is a tool's, as the pointer
+        // comes to rest on it: the tools have no long help, and showing it
+        // would blank the message. A menu that closes over the toolbar leaves
+        // the pointer on a tool just after the chosen command wrote its own.
+        if (!messageUnderHelp && help.empty()) return;
+        if (!messageUnderHelp) messageUnderHelp = statusBar->GetStatusText(0);
+        statusBar->SetStatusText(help, 0);
+    } else if (messageUnderHelp) {
+        statusBar->SetStatusText(*messageUnderHelp, 0);
+        messageUnderHelp.reset();
+    }
 }
 
 // ---- File menu --------------------------------------------------------------
@@ -259,9 +291,12 @@ void MyFrame::OnOpenFile(wxCommandEvent&) {
         return;
     }
     // The colour is drawn once the file has been read.
-    figure->red = rand() % 256;
-    figure->green = rand() % 256;
-    figure->blue = rand() % 256;
+    const double hueDraw = rand() / (RAND_MAX + 1.0);
+    const double saturationDraw = rand() / (RAND_MAX + 1.0);
+    const Rgb colour = FigureColour(hueDraw, saturationDraw);
+    figure->red = colour.red;
+    figure->green = colour.green;
+    figure->blue = colour.blue;
     const int index = fileList->Append(wxString(figure->name.c_str(), *wxConvFileName),
                                        wxColour(figure->red, figure->green, figure->blue));
     fileList->Check(index, true);

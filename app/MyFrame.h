@@ -5,6 +5,7 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
 
     // Dropped while the status bar is hidden.
     void SetStatusText(const wxString& text, int number = 0) override;
+    // A highlighted menu item's help text covers the message in status field
+    // 0; when the menu closes the field shows the last message again, one
+    // written meanwhile included.
+    void DoGiveHelp(const wxString& help, bool show) override;
 
     // File menu.
     void OnOpenFile(wxCommandEvent& event);
@@ -129,6 +134,8 @@ private:
     void ShowTime();
 
     std::vector<Shortcut> shortcuts;
+    // Status field 0's message while a menu help text covers it.
+    std::optional<wxString> messageUnderHelp;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,8 +3,10 @@
 #include <GL/glu.h>
 #include <wx/dcclient.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "model/FigureColour.h"
 #include "model/Skeleton.h"
 
 MyGLCanvas* mainCanvas = nullptr;
@@ -20,6 +22,28 @@ wxGLAttributes CanvasAttributes() {
 }
 
 constexpr double kDegreesPerRadian = 180.0 / M_PI;
+
+// Mouse navigation. A turning drag across the whole view turns it by this
+// many degrees: sideways moves count against the view's height, up and down
+// moves against its width.
+constexpr double kTurnDegreesPerView = 100.0;
+// A zooming drag multiplies the distance from the eye to the origin's plane
+// by 1 + this times the drag's share of the view's height: down by a third of
+// the height doubles it, up brings the eye nearer.
+constexpr double kZoomPerViewHeight = 3.0;
+// One zoom step at most halves or doubles the distance. A fast drag upwards
+// covers much of the view between two motion events, and its unbounded factor
+// would carry the eye to or past the origin's plane, leaving the scene behind
+// it. Ordinary drags stay well inside these bounds.
+constexpr double kLeastZoomFactor = 0.5;
+constexpr double kMostZoomFactor = 2.0;
+// The distance from the eye to the origin's plane stays within these bounds.
+// Nearer, the near clipping plane (1) cuts into what stands at the origin, and
+// pan and zoom, which both scale with the distance, would hardly move the view
+// any more. Farther, the far clipping plane (1000) would cut the floor, whose
+// corners lie 141 from the origin, and the way back would only grow longer.
+constexpr double kNearestDistance = 2.0;
+constexpr double kFarthestDistance = 850.0;
 
 void Append(std::vector<GLfloat>& to, const Vector3& p) {
     to.push_back(static_cast<GLfloat>(p.x));
@@ -97,7 +121,8 @@ void MyGLCanvas::InitGL() {
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
 
-    glClearColor(0.0f, 0.2f, 0.1f, 0.0f);
+    glClearColor(kViewClearColour[0], kViewClearColour[1], kViewClearColour[2],
+                 kViewClearColour[3]);
     glClearDepth(1.0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -273,12 +298,14 @@ void MyGLCanvas::OnMouse(wxMouseEvent& event) {
         const int dx = x - lastMouseX;
         const int dy = y - lastMouseY;
         if (left && right) {
+            // The height of the view at distance 1, per pixel: the origin's
+            // plane follows the mouse.
             const float s = 2.0 * std::tan(fieldOfView * 0.5 * M_PI / 180.0) / h;
             viewPosition.x = viewPosition.x - s * dx * viewPosition.z;
             viewPosition.y = viewPosition.y + s * dy * viewPosition.z;
         } else if (left) {
-            const float a = 100.0 / h;
-            const float b = 100.0 / w;
+            const float a = kTurnDegreesPerView / h;
+            const float b = kTurnDegreesPerView / w;
             const float angleX = dy * b;
             const float angleY = dx * a;
             if (glReady) {
@@ -290,8 +317,11 @@ void MyGLCanvas::OnMouse(wxMouseEvent& event) {
                 glGetDoublev(GL_MODELVIEW_MATRIX, viewRotation.m);
             }
         } else if (right) {
-            const float c = 3.0 / h;
-            viewPosition.z = viewPosition.z + c * dy * viewPosition.z;
+            const float c = kZoomPerViewHeight / h;
+            const double change =
+                std::clamp<double>(c * dy, kLeastZoomFactor - 1.0, kMostZoomFactor - 1.0);
+            viewPosition.z = std::clamp(viewPosition.z + change * viewPosition.z,
+                                        -kFarthestDistance, -kNearestDistance);
         }
     }
     lastMouseX = x;

@@ -105,6 +105,56 @@ TEST_F(CanvasTest, BothButtonsPanAndTheRightButtonZooms) {
     EXPECT_NEAR(mainCanvas->viewPosition.z, -250 * 1.075, 1e-4);
 }
 
+// A jerk of the mouse with the right button: the drag's first motion only sets
+// its origin, the next one jumps from `fromY` to `toY`.
+void FastZoomDrag(int fromY, int toY) {
+    Mouse(wxEVT_RIGHT_DOWN, 400, fromY, kRight);
+    Mouse(wxEVT_MOTION, 400, fromY, kRight);
+    Mouse(wxEVT_MOTION, 400, toY, kRight);
+    Mouse(wxEVT_RIGHT_UP, 400, toY);
+}
+
+TEST_F(CanvasTest, FastZoomDragsKeepTheSceneBeforeTheEye) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    SetColour(*skeletons[0], 255, 0, 0);
+    frame()->UpdateScene();
+    const auto expectSceneInView = [] {
+        const Pixels pixels = RenderCanvas();
+        EXPECT_GT(pixels.CountExact(255, 0, 0), 0) << "figure";
+        EXPECT_GT(pixels.CountExact(128, 128, 128), 0) << "grid";
+    };
+
+    // 390 of 400 pixels up: the step's factor, 1 + 3 dy / h, would be -1.9.
+    FastZoomDrag(395, 5);
+    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.z, -125);
+    expectSceneInView();
+
+    // However often, the eye stops short of the origin's plane...
+    for (int i = 0; i < 20; ++i) FastZoomDrag(395, 5);
+    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.z, -2);
+    // ...where panning still follows the mouse...
+    const double x = mainCanvas->viewPosition.x;
+    Mouse(wxEVT_RIGHT_DOWN, 200, 200, kLeft | kRight);
+    Mouse(wxEVT_MOTION, 200, 200, kLeft | kRight);
+    Mouse(wxEVT_MOTION, 210, 200, kLeft | kRight);
+    Mouse(wxEVT_RIGHT_UP, 210, 200, kLeft);
+    const float s = 2.0 * std::tan(45 * 0.5 * M_PI / 180.0) / 400;
+    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.x, x + s * 10 * 2.0);
+    // ...and two ordinary drags down the view bring the scene back.
+    for (int drag = 0; drag < 2; ++drag) {
+        Mouse(wxEVT_RIGHT_DOWN, 400, 0, kRight);
+        for (int y = 0; y <= 400; y += 10) Mouse(wxEVT_MOTION, 400, y, kRight);
+        Mouse(wxEVT_RIGHT_UP, 400, 400);
+    }
+    EXPECT_LT(mainCanvas->viewPosition.z, -100);
+    expectSceneInView();
+
+    // Fast drags down stop where the floor and the figure are still in view.
+    for (int i = 0; i < 20; ++i) FastZoomDrag(5, 395);
+    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.z, -850);
+    expectSceneInView();
+}
+
 TEST_F(CanvasTest, WheelAndMiddleDragLeaveTheCamera) {
     const Matrix4 rotation = mainCanvas->viewRotation;
     const Vector3 position = mainCanvas->viewPosition;

@@ -1,6 +1,7 @@
 #include <dlfcn.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -56,6 +57,35 @@ std::vector<std::string> GtkAccelerators(wxMenuItem* item) {
     return names;
 }
 
+// The shortcut that the label of a menu item shows beside its text, as GTK
+// writes it ("Ctrl+Left"): one GTK holds for the item, or one only shown.
+std::string ShownShortcut(wxMenuItem* item) {
+    const auto childOf =
+        reinterpret_cast<GtkWidget* (*)(GtkWidget*)>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+    const auto shownKey = reinterpret_cast<void (*)(GtkWidget*, unsigned*, unsigned*)>(
+        dlsym(RTLD_DEFAULT, "gtk_accel_label_get_accel"));
+    const auto parse = reinterpret_cast<void (*)(const char*, unsigned*, unsigned*)>(
+        dlsym(RTLD_DEFAULT, "gtk_accelerator_parse"));
+    const auto labelOf = reinterpret_cast<char* (*)(unsigned, unsigned)>(
+        dlsym(RTLD_DEFAULT, "gtk_accelerator_get_label"));
+    const auto freeText = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
+    if (!childOf || !shownKey || !parse || !labelOf || !freeText) {
+        ADD_FAILURE() << "GTK's accelerator label functions not found";
+        return "";
+    }
+    unsigned key = 0, modifiers = 0;
+    shownKey(childOf(item->GetMenuItem()), &key, &modifiers);
+    if (key == 0) {
+        const std::vector<std::string> held = GtkAccelerators(item);
+        if (held.empty()) return "";
+        parse(held[0].c_str(), &key, &modifiers);
+    }
+    char* text = labelOf(key, modifiers);
+    const std::string shown = text;
+    freeText(text);
+    return shown;
+}
+
 struct ShortcutCase {
     int id;
     const char* label;  // the shortcut the label gives
@@ -106,6 +136,17 @@ TEST_F(MenuShortcutTest, EachItemHasOnlyTheShortcutOfItsLabel) {
         } else {
             EXPECT_FALSE(accel);
         }
+    }
+}
+
+// Left and Right too, though GTK holds no shortcut for them.
+TEST_F(MenuShortcutTest, EachLabelShowsTheShortcutItGives) {
+    for (const ShortcutCase& c : kItems) {
+        wxMenuItem* item = frame()->menuBar->FindItem(c.id);
+        ASSERT_NE(item, nullptr) << c.id;
+        std::string expected = c.label;
+        std::replace(expected.begin(), expected.end(), '-', '+');
+        EXPECT_EQ(ShownShortcut(item), expected) << item->GetItemLabel();
     }
 }
 

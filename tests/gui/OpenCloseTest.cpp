@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "model/FigureColour.h"
 #include "tests/TempDir.h"
 #include "tests/gui/GuiTest.h"
 
@@ -72,6 +73,14 @@ TEST_F(OpenCloseTest, OpenAddsACheckedEntryInTheFiguresColour) {
     EXPECT_EQ(skeletons[2]->name, "two_joints");
     EXPECT_EQ(list()->GetItemText(1), "01_01");
     EXPECT_EQ(skeletons[1]->root->name, "Hips");
+
+    // Each entry reads on the list's background.
+    const wxColour background = list()->GetBackgroundColour();
+    const Rgb behind{background.Red(), background.Green(), background.Blue()};
+    for (const auto& f : skeletons)
+        EXPECT_GE(ContrastRatio(Rgb{f->red, f->green, f->blue}, behind), 4.5)
+            << wxColour(f->red, f->green, f->blue).GetAsString() << " on "
+            << background.GetAsString();
 }
 
 TEST_F(OpenCloseTest, OpenTouchesNeitherTimeNorPlayback) {
