@@ -44,7 +44,8 @@ ExportSequence::Step ExportSequence::WriteFrame(const std::function<void()>& bef
     for (const auto& figure : figures)
         if (frame < FigureFrameTotal(figure->motion->duration, kExportFrameStep))
             inFrame.push_back(figure.get());
-    if (!WriteExportFrame(dir, file, inFrame, frame, FrameTime(), kExportFrameStep, beforeError))
+    if (!WriteFrameIncludeFiles(dir, file, inFrame, frame, FrameTime(), kExportFrameStep,
+                                beforeError))
         return Step::Failed;
     ++frame;
     return Step::Written;

@@ -308,9 +308,9 @@ void WriteFrameHeader(std::ostream& os, const Skeleton& figure, int frame,
        << "\n";
 }
 
-bool WriteExportFrame(const std::string& dir, const std::string& mainFile,
-                      const std::vector<const Skeleton*>& figures, int frame, double t,
-                      double timeStep, const std::function<void()>& beforeError) {
+bool WriteFrameIncludeFiles(const std::string& dir, const std::string& mainFile,
+                            const std::vector<const Skeleton*>& figures, int frame, double t,
+                            double timeStep, const std::function<void()>& beforeError) {
     for (const Skeleton* figure : figures) {
         if (t > figure->motion->duration) continue;
         // The pose first: a refused one leaves no file that looks complete.

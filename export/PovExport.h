@@ -75,11 +75,11 @@ std::string FrameFileName(const Skeleton& figure, int frame, double timeStep);
 void WriteFrameHeader(std::ostream& os, const Skeleton& figure, int frame,
                       const std::string& mainFile);
 
-// One export frame: the frame include file of every figure whose clip the time t
-// has not passed, in dir/<name>/. When one cannot be written, or a figure's pose
-// holds a point that is not a finite number (that figure's file is then not
-// created), `beforeError` runs, then the error box shows, the later figures get
-// no file and the result is false.
-bool WriteExportFrame(const std::string& dir, const std::string& mainFile,
-                      const std::vector<const Skeleton*>& figures, int frame, double t,
-                      double timeStep, const std::function<void()>& beforeError = {});
+// The files of one export frame: the frame include file of every figure whose
+// clip the time t has not passed, in dir/<name>/. When one cannot be written, or
+// a figure's pose holds a point that is not a finite number (that figure's file
+// is then not created), `beforeError` runs, then the error box shows, the later
+// figures get no file and the result is false.
+bool WriteFrameIncludeFiles(const std::string& dir, const std::string& mainFile,
+                            const std::vector<const Skeleton*>& figures, int frame, double t,
+                            double timeStep, const std::function<void()>& beforeError = {});

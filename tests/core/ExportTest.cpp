@@ -383,7 +383,7 @@ TEST(IniFileTest, SettingsAndSceneNamesFollowTheMainFile) {
     }
 }
 
-TEST(ExportFrameTest, WritesEveryFigureTheTimeHasNotPassed) {
+TEST(FrameIncludeFilesTest, WritesEveryFigureTheTimeHasNotPassed) {
     TempDir dir;
     const auto shortClip = MakeFigure("short", 2);
     const auto longClip = MakeFigure("long", 4);
@@ -393,10 +393,10 @@ TEST(ExportFrameTest, WritesEveryFigureTheTimeHasNotPassed) {
     CreateExportDirectories(dir.path, figures);  // existing directories are fine
     EXPECT_TRUE(fs::is_directory(dir.path + "/out"));
 
-    ASSERT_TRUE(WriteExportFrame(dir.path, "scene.inc", figures, 0, 0, kStep));
+    ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "scene.inc", figures, 0, 0, kStep));
     EXPECT_TRUE(fs::exists(dir.path + "/single/single0.inc"));
-    ASSERT_TRUE(WriteExportFrame(dir.path, "scene.inc", figures, 50, 2, kStep));
-    ASSERT_TRUE(WriteExportFrame(dir.path, "scene.inc", figures, 51, 2.04, kStep));
+    ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "scene.inc", figures, 50, 2, kStep));
+    ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "scene.inc", figures, 51, 2.04, kStep));
     EXPECT_TRUE(fs::exists(dir.path + "/short/short50.inc"));
     EXPECT_FALSE(fs::exists(dir.path + "/short/short51.inc"));
     EXPECT_FALSE(fs::exists(dir.path + "/single/single1.inc"));
@@ -406,7 +406,7 @@ TEST(ExportFrameTest, WritesEveryFigureTheTimeHasNotPassed) {
                   std::string(58, '/') + "\n\n" + kBody);
 
     // A time stepped back below 0 still gives the file, with its header only.
-    ASSERT_TRUE(WriteExportFrame(dir.path, "scene.inc", figures, 52, -0.04, kStep));
+    ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "scene.inc", figures, 52, -0.04, kStep));
     EXPECT_EQ(Lines(ReadFileText(dir.path + "/long/long052.inc")).size(), 7u);
 }
 
@@ -432,8 +432,8 @@ protected:
                     ok = WriteIniFile(base, "s.ini", "s.pov", 4, kStep, true);
                     break;
                 case 2:
-                    ok = WriteExportFrame(base, "s.inc", figures, 0, 0, kStep,
-                                          [&] { events.push_back("stop"); });
+                    ok = WriteFrameIncludeFiles(base, "s.inc", figures, 0, 0, kStep,
+                                                [&] { events.push_back("stop"); });
                     break;
             }
             EXPECT_FALSE(ok) << expected[writer];
@@ -502,7 +502,7 @@ TEST(ExportCutShortTest, AFileCutShortIsRemovedAndEarlierOnesStay) {
     const auto longName = MakeFigure(std::string(100, 'b'), 4);
     const std::vector<const Skeleton*> figures = {shortName.get(), longName.get()};
     CreateExportDirectories(dir.path, figures);
-    ASSERT_TRUE(WriteExportFrame(dir.path, "s.inc", figures, 0, 0, kStep));
+    ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "s.inc", figures, 0, 0, kStep));
     const std::string shortFile = dir.path + "/a/" + FrameFileName(*shortName, 1, kStep);
     const std::string longFile =
         dir.path + "/" + longName->name + "/" + FrameFileName(*longName, 1, kStep);
@@ -517,7 +517,7 @@ TEST(ExportCutShortTest, AFileCutShortIsRemovedAndEarlierOnesStay) {
         FileSizeLimit full(limit);
         EXPECT_FALSE(WriteMainInclude(dir.path, "s.inc", "s.ini", kStep, true, figures));
         EXPECT_FALSE(WriteIniFile(dir.path, "s.ini", "s.pov", 4, kStep, true));
-        EXPECT_FALSE(WriteExportFrame(dir.path, "s.inc", figures, 1, kStep, kStep));
+        EXPECT_FALSE(WriteFrameIncludeFiles(dir.path, "s.inc", figures, 1, kStep, kStep));
     }
     EXPECT_EQ(errors.messages, (std::vector<std::string>{
                                    CreateFileErrorText(dir.path + "/s.inc"),
@@ -626,8 +626,8 @@ TEST(ExportPoseTest, APoseThatIsNotFiniteEndsTheFrameWithoutItsFile) {
 
         CapturedErrors errors;
         std::vector<std::string>& events = errors.messages;
-        EXPECT_FALSE(WriteExportFrame(dir.path, "s.inc", figures, c.frame, c.t, kStep,
-                                      [&] { events.push_back("stop"); }));
+        EXPECT_FALSE(WriteFrameIncludeFiles(dir.path, "s.inc", figures, c.frame, c.t, kStep,
+                                            [&] { events.push_back("stop"); }));
         EXPECT_EQ(events,
                   (std::vector<std::string>{"stop", PoseErrorText(hostile->name, c.frame)}));
         EXPECT_TRUE(fs::exists(dir.path + "/before/" + FrameFileName(*before, c.frame, kStep)));
