@@ -36,7 +36,7 @@ bool ExportSequence::Begin(const std::string& dir_, const std::string& file_,
     return true;
 }
 
-ExportSequence::Step ExportSequence::WriteFrame(const std::function<void()>& beforeError) {
+ExportSequence::Step ExportSequence::WriteStep(const std::function<void()>& beforeError) {
     if (frame >= frameTotal) return Step::Finished;
     // Each figure gets the frames that its blob selects. A frame time right at
     // a clip's end would add one more file that nothing renders.

@@ -691,7 +691,7 @@ TEST(ExportSequenceTest, RunsFromFrameZeroThroughTheLongestClip) {
 
     int steps = 0;
     EXPECT_EQ(sequence.FrameTime(), 0);
-    while (sequence.WriteFrame() == ExportSequence::Step::Written) {
+    while (sequence.WriteStep() == ExportSequence::Step::Written) {
         ++steps;
         ASSERT_EQ(sequence.FrameTime(), steps * kStep);
         if (steps == 21) {
@@ -707,7 +707,7 @@ TEST(ExportSequenceTest, RunsFromFrameZeroThroughTheLongestClip) {
     EXPECT_FALSE(fs::exists(dir.path + "/short/short50.inc"));
     EXPECT_EQ(sequence.FinishedText(), "Export finished: 100 frames");
     // Once finished, a step writes nothing more.
-    EXPECT_EQ(sequence.WriteFrame(), ExportSequence::Step::Finished);
+    EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Finished);
     EXPECT_EQ(sequence.frame, 100);
 
     // A refused start writes nothing and leaves the last frame number.
@@ -727,7 +727,7 @@ TEST(ExportSequenceTest, FrameKHoldsThePoseAtKSteps) {
     ASSERT_NE(walk, nullptr);
     ExportSequence sequence;
     ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {walk}, true));
-    while (sequence.WriteFrame() == ExportSequence::Step::Written) {
+    while (sequence.WriteStep() == ExportSequence::Step::Written) {
     }
     for (int k : {0, 3, 50, 99}) {
         std::ostringstream expected;
@@ -748,7 +748,7 @@ TEST(ExportSequenceTest, KeepsItsFiguresUntilItEnds) {
     ExportSequence sequence;
     ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {closed}, true));
     closed.reset();
-    while (sequence.WriteFrame() == ExportSequence::Step::Written) {
+    while (sequence.WriteStep() == ExportSequence::Step::Written) {
     }
     EXPECT_EQ(sequence.frame, 25);
     EXPECT_TRUE(fs::exists(dir.path + "/closed/closed24.inc"));
@@ -770,8 +770,8 @@ TEST(ExportSequenceTest, NoFigureIsRefusedBeforeAnythingIsWritten) {
     // A clip of one pose still gives its frame.
     const std::shared_ptr<const Skeleton> pose = MakeFigure("pose", 0);
     ASSERT_TRUE(sequence.Begin(dir.path, "pose.inc", {pose}, true));
-    EXPECT_EQ(sequence.WriteFrame(), ExportSequence::Step::Written);
-    EXPECT_EQ(sequence.WriteFrame(), ExportSequence::Step::Finished);
+    EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
+    EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Finished);
     EXPECT_TRUE(fs::exists(dir.path + "/pose/pose0.inc"));
     EXPECT_EQ(sequence.FinishedText(), "Export finished: 1 frame");
 }
