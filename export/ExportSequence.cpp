@@ -5,6 +5,18 @@
 #include "model/Motion.h"
 #include "model/Skeleton.h"
 
+namespace {
+
+// The longest duration among `figures`, 0 when there is none.
+double ExportEndTime(const std::vector<const Skeleton*>& figures) {
+    double endTime = 0;
+    for (const Skeleton* figure : figures)
+        if (figure->motion->duration > endTime) endTime = figure->motion->duration;
+    return endTime;
+}
+
+}  // namespace
+
 bool CheckAnyFigure(size_t figureCount) {
     if (figureCount > 0) return true;
     ShowError("Unable to export: no figure is checked");

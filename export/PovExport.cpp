@@ -11,6 +11,7 @@
 
 #include "export/BlobText.h"
 #include "export/FrameInclude.h"
+#include "export/PovExportDetail.h"
 #include "model/ErrorReporting.h"
 #include "model/FileName.h"
 #include "model/NumberFormat.h"
@@ -51,8 +52,14 @@ std::string FramePathPrefix(const std::string& name) {
     return name + "/" + name;
 }
 
-}  // namespace
+// The most frames an export may have, frames 0 to 999999. POV-Ray 3.7 hands
+// frame_number to the scene rounded to six significant digits (frame 1000001
+// arrives as 1000000), so beyond that the main include file would pick the
+// wrong frame files.
+constexpr int kMaxExportFrames = 1000000;
 
+// Frames a clip gives at the export's time step: (duration + 1e-8) / step,
+// truncated toward zero.
 int ClipFrameTotal(double duration, double timeStep) {
     const double frames = (duration + 1e-8) / timeStep;
     // Keep absurd clip lengths from overflowing the conversion.
@@ -61,11 +68,7 @@ int ClipFrameTotal(double duration, double timeStep) {
     return static_cast<int>(frames);
 }
 
-int FigureFrameTotal(double duration, double timeStep) {
-    const int n = ClipFrameTotal(duration, timeStep);
-    return n < 1 ? 1 : n;
-}
-
+// Number of decimal digits of n (1 for 0 to 9).
 int DigitCount(int n) {
     int digits = 1;
     while (n >= 10) {
@@ -75,20 +78,7 @@ int DigitCount(int n) {
     return digits;
 }
 
-double ExportEndTime(const std::vector<const Skeleton*>& figures) {
-    double endTime = 0;
-    for (const Skeleton* figure : figures)
-        if (figure->motion->duration > endTime) endTime = figure->motion->duration;
-    return endTime;
-}
-
-void ExportFileNames(const std::string& file, std::string& iniFile, std::string& povFile) {
-    std::string base = file;
-    StripExtension(base);
-    iniFile = base + ".ini";
-    povFile = base + ".pov";
-}
-
+// Text for a POV-Ray string literal, and for a "//" comment line.
 std::string PovStringText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -129,6 +119,20 @@ std::string PovCommentText(const std::string& text) {
             out += c;
     }
     return out;
+}
+
+}  // namespace
+
+int FigureFrameTotal(double duration, double timeStep) {
+    const int n = ClipFrameTotal(duration, timeStep);
+    return n < 1 ? 1 : n;
+}
+
+void ExportFileNames(const std::string& file, std::string& iniFile, std::string& povFile) {
+    std::string base = file;
+    StripExtension(base);
+    iniFile = base + ".ini";
+    povFile = base + ".pov";
 }
 
 std::string CreateFileErrorText(const std::string& path) {

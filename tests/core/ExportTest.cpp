@@ -15,6 +15,7 @@
 #include "export/ExportSequence.h"
 #include "export/FrameInclude.h"
 #include "export/PovExport.h"
+#include "export/PovExportDetail.h"
 #include "model/ErrorReporting.h"
 #include "model/FigureRenderer.h"
 #include "model/Joint.h"

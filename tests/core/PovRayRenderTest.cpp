@@ -16,7 +16,6 @@
 #include "bvh/LoadFigure.h"
 #include "export/ExportSequence.h"
 #include "export/FrameInclude.h"
-#include "export/PovExport.h"
 #include "model/Joint.h"
 #include "model/Motion.h"
 #include "model/Skeleton.h"
