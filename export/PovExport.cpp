@@ -58,10 +58,14 @@ std::string FramePathPrefix(const std::string& name) {
 // wrong frame files.
 constexpr int kMaxExportFrames = 1000000;
 
-// Frames a clip gives at the export's time step: (duration + 1e-8) / step,
-// truncated toward zero.
+// Seconds added to a clip's duration before it is divided into steps: a clip a
+// whole number of steps long may come out a rounding error short of it, and
+// still counts its last step.
+constexpr double kDurationRounding = 1e-8;
+
+// Frames a clip gives at the export's time step, truncated toward zero.
 int ClipFrameTotal(double duration, double timeStep) {
-    const double frames = (duration + 1e-8) / timeStep;
+    const double frames = (duration + kDurationRounding) / timeStep;
     // Keep absurd clip lengths from overflowing the conversion.
     if (!(frames < static_cast<double>(INT_MAX))) return INT_MAX;
     if (frames < 0) return 0;
