@@ -49,7 +49,7 @@ void MyFrame::OnExport(wxCommandEvent&) {
 
 bool MyFrame::OnExportTimer() {
     // The export ends before an error box, so no tick arrives while it is open.
-    switch (exportSequence.WriteFrame([this] { EndExport(exportSequence.StoppedText()); })) {
+    switch (exportSequence.WriteStep([this] { EndExport(exportSequence.StoppedText()); })) {
         case ExportSequence::Step::Finished:
             EndExport(exportSequence.FinishedText());
             return true;

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         // Each tick as the main window's timer runs it, drawing aside.
         for (;;) {
             const auto start = std::chrono::steady_clock::now();
-            const ExportSequence::Step step = sequence.WriteFrame();
+            const ExportSequence::Step step = sequence.WriteStep();
             if (step == ExportSequence::Step::Failed) return 1;
             if (step == ExportSequence::Step::Finished) break;
             ms.push_back(

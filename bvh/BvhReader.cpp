@@ -25,6 +25,9 @@ namespace {
 // for the end of input wherever the grammar expects the end.
 constexpr std::string_view kEndOfFile = "end-of-file";
 
+// The bytes that may open a UTF-8 file to say it is one.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // How the tokenizer treats each byte between tokens.
 enum CharClass : unsigned char {
     kTokenChar,   // starts or continues a token
@@ -99,6 +102,10 @@ int& Entry(IndexTriple& triple, Axis axis) {
 
 enum class Loaded { Whole, CannotOpen, CannotRead };
 
+// A file that reports no size (one under /proc, say) is read into this much
+// first, and into twice as much each time that fills up.
+constexpr std::size_t kUnsizedFileCapacity = 64 * 1024;
+
 // Reads the whole file. CannotOpen when it cannot be opened or is no regular
 // file: a pipe or a device may never end, and opening a pipe waits for a writer
 // unless the open does not wait. CannotRead when a read fails (a failing disk),
@@ -115,7 +122,8 @@ Loaded LoadFile(const std::string& path, std::unique_ptr<char[]>& data, std::siz
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     // One byte of slack lets the file reach its end without growing.
-    std::size_t capacity = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 65536;
+    std::size_t capacity =
+        st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : kUnsizedFileCapacity;
     data.reset(new char[capacity]);
     size = 0;
     for (;;) {
@@ -171,10 +179,8 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     channelNames.clear();
     channelKinds.clear();
     // A UTF-8 byte-order mark is no part of the first token.
-    if (size >= 3 && static_cast<unsigned char>(cursor[0]) == 0xEF &&
-        static_cast<unsigned char>(cursor[1]) == 0xBB &&
-        static_cast<unsigned char>(cursor[2]) == 0xBF)
-        cursor += 3;
+    if (std::string_view(cursor, size).substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark)
+        cursor += kUtf8ByteOrderMark.size();
     root = nullptr;
     motion = nullptr;
     lineNumber = firstLine;

@@ -9,11 +9,17 @@
 
 namespace {
 
-// A block of n bytes from the C library's allocator: a header word, rounded up
-// to 16 bytes, at least 32.
+// The C library's allocator keeps a size word before each block, aligns blocks
+// to 16 bytes and hands out none smaller than 32.
+constexpr std::uint64_t kHeapHeaderBytes = 8;
+constexpr std::uint64_t kHeapAlignment = 16;
+constexpr std::uint64_t kHeapLeastBlock = 32;
+
+// What a block of n bytes from the C library's allocator takes.
 std::uint64_t HeapBlockBytes(std::uint64_t n) {
-    const std::uint64_t block = (n + 8 + 15) / 16 * 16;
-    return block < 32 ? 32 : block;
+    const std::uint64_t block =
+        (n + kHeapHeaderBytes + kHeapAlignment - 1) / kHeapAlignment * kHeapAlignment;
+    return block < kHeapLeastBlock ? kHeapLeastBlock : block;
 }
 
 // A list that grows by doubling holds up to three slots per element while it

@@ -15,7 +15,11 @@ public:
     // such as a name copied into many End Sites or thousands of channels with
     // a frame or two, are refused.
     static constexpr std::uint64_t kBytesPerFileByte = 8;
-    // Small files may keep this much whatever their size.
+    // 1 MB that any file may keep whatever its size. What every read keeps
+    // once, and the channels of a file with a frame or two (some 250 bytes each
+    // for a keyword of 10), cost more than eight times a small file; this
+    // covers a few thousand such channels, more than a real skeleton has, and
+    // is little beside any machine's memory.
     static constexpr std::uint64_t kBytesForAnyFile = 1 << 20;
 
     explicit MemoryBudget(std::uint64_t fileSize = 0);

@@ -5,6 +5,18 @@
 #include "model/Motion.h"
 #include "model/Skeleton.h"
 
+namespace {
+
+// The longest duration among `figures`, 0 when there is none.
+double ExportEndTime(const std::vector<const Skeleton*>& figures) {
+    double endTime = 0;
+    for (const Skeleton* figure : figures)
+        if (figure->motion->duration > endTime) endTime = figure->motion->duration;
+    return endTime;
+}
+
+}  // namespace
+
 bool CheckAnyFigure(size_t figureCount) {
     if (figureCount > 0) return true;
     ShowError("Unable to export: no figure is checked");
@@ -36,7 +48,7 @@ bool ExportSequence::Begin(const std::string& dir_, const std::string& file_,
     return true;
 }
 
-ExportSequence::Step ExportSequence::WriteFrame(const std::function<void()>& beforeError) {
+ExportSequence::Step ExportSequence::WriteStep(const std::function<void()>& beforeError) {
     if (frame >= frameTotal) return Step::Finished;
     // Each figure gets the frames that its blob selects. A frame time right at
     // a clip's end would add one more file that nothing renders.
@@ -44,7 +56,8 @@ ExportSequence::Step ExportSequence::WriteFrame(const std::function<void()>& bef
     for (const auto& figure : figures)
         if (frame < FigureFrameTotal(figure->motion->duration, kExportFrameStep))
             inFrame.push_back(figure.get());
-    if (!WriteExportFrame(dir, file, inFrame, frame, FrameTime(), kExportFrameStep, beforeError))
+    if (!WriteFrameIncludeFiles(dir, file, inFrame, frame, FrameTime(), kExportFrameStep,
+                                beforeError))
         return Step::Failed;
     ++frame;
     return Step::Written;

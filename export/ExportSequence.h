@@ -29,12 +29,12 @@ public:
     bool Begin(const std::string& dir, const std::string& file,
                std::vector<std::shared_ptr<const Skeleton>> figures, bool cycle);
 
-    // Writes the frame include files of the current frame at its time,
-    // frame x frame step, for the figures whose clip that time has not passed,
-    // and moves on to the next frame (Written). Finished, writing nothing, once
-    // every frame is written. On a failure `beforeError` runs, one error box
-    // shows and the frame number stays (Failed).
-    Step WriteFrame(const std::function<void()>& beforeError = {});
+    // One step of the export: writes the frame include files of the current
+    // frame at its time, frame x frame step, for the figures whose clip that
+    // time has not passed, and moves on to the next frame (Written). Finished,
+    // writing nothing, once every frame is written. On a failure `beforeError`
+    // runs, one error box shows and the frame number stays (Failed).
+    Step WriteStep(const std::function<void()>& beforeError = {});
 
     // Lets go of the figures once the export has ended.
     void End() { figures.clear(); }

@@ -11,6 +11,7 @@
 
 #include "export/BlobText.h"
 #include "export/FrameInclude.h"
+#include "export/PovExportDetail.h"
 #include "model/ErrorReporting.h"
 #include "model/FileName.h"
 #include "model/NumberFormat.h"
@@ -51,21 +52,27 @@ std::string FramePathPrefix(const std::string& name) {
     return name + "/" + name;
 }
 
-}  // namespace
+// The most frames an export may have, frames 0 to 999999. POV-Ray 3.7 hands
+// frame_number to the scene rounded to six significant digits (frame 1000001
+// arrives as 1000000), so beyond that the main include file would pick the
+// wrong frame files.
+constexpr int kMaxExportFrames = 1000000;
 
+// Seconds added to a clip's duration before it is divided into steps: a clip a
+// whole number of steps long may come out a rounding error short of it, and
+// still counts its last step.
+constexpr double kDurationRounding = 1e-8;
+
+// Frames a clip gives at the export's time step, truncated toward zero.
 int ClipFrameTotal(double duration, double timeStep) {
-    const double frames = (duration + 1e-8) / timeStep;
+    const double frames = (duration + kDurationRounding) / timeStep;
     // Keep absurd clip lengths from overflowing the conversion.
     if (!(frames < static_cast<double>(INT_MAX))) return INT_MAX;
     if (frames < 0) return 0;
     return static_cast<int>(frames);
 }
 
-int FigureFrameTotal(double duration, double timeStep) {
-    const int n = ClipFrameTotal(duration, timeStep);
-    return n < 1 ? 1 : n;
-}
-
+// Number of decimal digits of n (1 for 0 to 9).
 int DigitCount(int n) {
     int digits = 1;
     while (n >= 10) {
@@ -75,20 +82,7 @@ int DigitCount(int n) {
     return digits;
 }
 
-double ExportEndTime(const std::vector<const Skeleton*>& figures) {
-    double endTime = 0;
-    for (const Skeleton* figure : figures)
-        if (figure->motion->duration > endTime) endTime = figure->motion->duration;
-    return endTime;
-}
-
-void ExportFileNames(const std::string& file, std::string& iniFile, std::string& povFile) {
-    std::string base = file;
-    StripExtension(base);
-    iniFile = base + ".ini";
-    povFile = base + ".pov";
-}
-
+// Text for a POV-Ray string literal, and for a "//" comment line.
 std::string PovStringText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -129,6 +123,20 @@ std::string PovCommentText(const std::string& text) {
             out += c;
     }
     return out;
+}
+
+}  // namespace
+
+int FigureFrameTotal(double duration, double timeStep) {
+    const int n = ClipFrameTotal(duration, timeStep);
+    return n < 1 ? 1 : n;
+}
+
+void ExportFileNames(const std::string& file, std::string& iniFile, std::string& povFile) {
+    std::string base = file;
+    StripExtension(base);
+    iniFile = base + ".ini";
+    povFile = base + ".pov";
 }
 
 std::string CreateFileErrorText(const std::string& path) {
@@ -308,9 +316,9 @@ void WriteFrameHeader(std::ostream& os, const Skeleton& figure, int frame,
        << "\n";
 }
 
-bool WriteExportFrame(const std::string& dir, const std::string& mainFile,
-                      const std::vector<const Skeleton*>& figures, int frame, double t,
-                      double timeStep, const std::function<void()>& beforeError) {
+bool WriteFrameIncludeFiles(const std::string& dir, const std::string& mainFile,
+                            const std::vector<const Skeleton*>& figures, int frame, double t,
+                            double timeStep, const std::function<void()>& beforeError) {
     for (const Skeleton* figure : figures) {
         if (t > figure->motion->duration) continue;
         // The pose first: a refused one leaves no file that looks complete.

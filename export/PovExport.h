@@ -1,39 +1,24 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <string>
 #include <vector>
 
 class Skeleton;
 
-// The POV-Ray export's text files. Each writer creates or empties its file; when
-// the file cannot be created or written completely it shows one error box and
-// returns false, and the caller ends the export.
+// The steps of a POV-Ray export, as ExportSequence takes them: the file names,
+// the checks that come before anything is written, the folders and the text
+// files. Each writer creates or empties its file; when the file cannot be
+// created or written completely it shows one error box and returns false, and
+// the caller ends the export.
 
-// Frames a clip gives at the export's time step: (duration + 1e-8) / step,
-// truncated toward zero.
-int ClipFrameTotal(double duration, double timeStep);
-// The frame total a figure's blob and file names use: a clip shorter than one
-// step still holds its one pose, so it counts as one frame.
+// A figure's frame total, which its blob, its file names and the export's
+// length follow: (duration + 1e-8) / step truncated toward zero, and at least
+// 1, since a clip shorter than one step still holds its one pose.
 int FigureFrameTotal(double duration, double timeStep);
-// Number of decimal digits of n (1 for 0 to 9).
-int DigitCount(int n);
-
-// The longest duration among `figures`, 0 when there is none.
-double ExportEndTime(const std::vector<const Skeleton*>& figures);
 // The settings and scene file names that go with the main include file `file`:
 // its name up to the last "." with ".ini" and ".pov".
 void ExportFileNames(const std::string& file, std::string& iniFile, std::string& povFile);
-
-// Text for a POV-Ray string literal, and for a "//" comment line.
-std::string PovStringText(const std::string& text);
-std::string PovCommentText(const std::string& text);
-
-// "Unable to create file <path>. Disk full or write protection?"
-std::string CreateFileErrorText(const std::string& path);
-// The error of a pose whose points are not all finite numbers.
-std::string PoseErrorText(const std::string& figure, int frame);
 
 // False after one error box when the main include file `file` cannot hold an
 // export in `dir`: its settings file `iniFile` would be written over it (a name
@@ -47,13 +32,8 @@ bool CheckExportFileNames(const std::string& dir, const std::string& file,
 // its folder (a clip named ".."); nothing is written then.
 bool CheckFigureNames(const std::vector<const Skeleton*>& figures);
 
-// The most frames an export may have, frames 0 to 999999. POV-Ray 3.7 hands
-// frame_number to the scene rounded to six significant digits (frame 1000001
-// arrives as 1000000), so beyond that the main include file would pick the
-// wrong frame files.
-constexpr int kMaxExportFrames = 1000000;
-// False after one error box when a figure's clip needs more frames than that;
-// nothing is written then.
+// False after one error box when a figure's clip needs more frames than
+// POV-Ray can number, frames 0 to 999999; nothing is written then.
 bool CheckFrameTotals(const std::vector<const Skeleton*>& figures, double timeStep);
 
 // One directory level per figure (named after it) and "out" below `dir`. Failures
@@ -69,17 +49,11 @@ bool WriteMainInclude(const std::string& dir, const std::string& file, const std
 bool WriteIniFile(const std::string& dir, const std::string& iniFile, const std::string& povFile,
                   double endTime, double timeStep, bool anyFigure);
 
-// The name of a figure's frame include file for `frame`, without directory.
-std::string FrameFileName(const Skeleton& figure, int frame, double timeStep);
-// The seven comment lines that open a frame include file.
-void WriteFrameHeader(std::ostream& os, const Skeleton& figure, int frame,
-                      const std::string& mainFile);
-
-// One export frame: the frame include file of every figure whose clip the time t
-// has not passed, in dir/<name>/. When one cannot be written, or a figure's pose
-// holds a point that is not a finite number (that figure's file is then not
-// created), `beforeError` runs, then the error box shows, the later figures get
-// no file and the result is false.
-bool WriteExportFrame(const std::string& dir, const std::string& mainFile,
-                      const std::vector<const Skeleton*>& figures, int frame, double t,
-                      double timeStep, const std::function<void()>& beforeError = {});
+// The files of one export frame: the frame include file of every figure whose
+// clip the time t has not passed, in dir/<name>/. When one cannot be written, or
+// a figure's pose holds a point that is not a finite number (that figure's file
+// is then not created), `beforeError` runs, then the error box shows, the later
+// figures get no file and the result is false.
+bool WriteFrameIncludeFiles(const std::string& dir, const std::string& mainFile,
+                            const std::vector<const Skeleton*>& figures, int frame, double t,
+                            double timeStep, const std::function<void()>& beforeError = {});

@@ -15,6 +15,7 @@
 #include "export/ExportSequence.h"
 #include "export/FrameInclude.h"
 #include "export/PovExport.h"
+#include "export/PovExportDetail.h"
 #include "model/ErrorReporting.h"
 #include "model/FigureRenderer.h"
 #include "model/Joint.h"
@@ -383,7 +384,7 @@ TEST(IniFileTest, SettingsAndSceneNamesFollowTheMainFile) {
     }
 }
 
-TEST(ExportFrameTest, WritesEveryFigureTheTimeHasNotPassed) {
+TEST(FrameIncludeFilesTest, WritesEveryFigureTheTimeHasNotPassed) {
     TempDir dir;
     const auto shortClip = MakeFigure("short", 2);
     const auto longClip = MakeFigure("long", 4);
@@ -393,10 +394,10 @@ TEST(ExportFrameTest, WritesEveryFigureTheTimeHasNotPassed) {
     CreateExportDirectories(dir.path, figures);  // existing directories are fine
     EXPECT_TRUE(fs::is_directory(dir.path + "/out"));
 
-    ASSERT_TRUE(WriteExportFrame(dir.path, "scene.inc", figures, 0, 0, kStep));
+    ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "scene.inc", figures, 0, 0, kStep));
     EXPECT_TRUE(fs::exists(dir.path + "/single/single0.inc"));
-    ASSERT_TRUE(WriteExportFrame(dir.path, "scene.inc", figures, 50, 2, kStep));
-    ASSERT_TRUE(WriteExportFrame(dir.path, "scene.inc", figures, 51, 2.04, kStep));
+    ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "scene.inc", figures, 50, 2, kStep));
+    ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "scene.inc", figures, 51, 2.04, kStep));
     EXPECT_TRUE(fs::exists(dir.path + "/short/short50.inc"));
     EXPECT_FALSE(fs::exists(dir.path + "/short/short51.inc"));
     EXPECT_FALSE(fs::exists(dir.path + "/single/single1.inc"));
@@ -406,7 +407,7 @@ TEST(ExportFrameTest, WritesEveryFigureTheTimeHasNotPassed) {
                   std::string(58, '/') + "\n\n" + kBody);
 
     // A time stepped back below 0 still gives the file, with its header only.
-    ASSERT_TRUE(WriteExportFrame(dir.path, "scene.inc", figures, 52, -0.04, kStep));
+    ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "scene.inc", figures, 52, -0.04, kStep));
     EXPECT_EQ(Lines(ReadFileText(dir.path + "/long/long052.inc")).size(), 7u);
 }
 
@@ -432,8 +433,8 @@ protected:
                     ok = WriteIniFile(base, "s.ini", "s.pov", 4, kStep, true);
                     break;
                 case 2:
-                    ok = WriteExportFrame(base, "s.inc", figures, 0, 0, kStep,
-                                          [&] { events.push_back("stop"); });
+                    ok = WriteFrameIncludeFiles(base, "s.inc", figures, 0, 0, kStep,
+                                                [&] { events.push_back("stop"); });
                     break;
             }
             EXPECT_FALSE(ok) << expected[writer];
@@ -502,7 +503,7 @@ TEST(ExportCutShortTest, AFileCutShortIsRemovedAndEarlierOnesStay) {
     const auto longName = MakeFigure(std::string(100, 'b'), 4);
     const std::vector<const Skeleton*> figures = {shortName.get(), longName.get()};
     CreateExportDirectories(dir.path, figures);
-    ASSERT_TRUE(WriteExportFrame(dir.path, "s.inc", figures, 0, 0, kStep));
+    ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "s.inc", figures, 0, 0, kStep));
     const std::string shortFile = dir.path + "/a/" + FrameFileName(*shortName, 1, kStep);
     const std::string longFile =
         dir.path + "/" + longName->name + "/" + FrameFileName(*longName, 1, kStep);
@@ -517,7 +518,7 @@ TEST(ExportCutShortTest, AFileCutShortIsRemovedAndEarlierOnesStay) {
         FileSizeLimit full(limit);
         EXPECT_FALSE(WriteMainInclude(dir.path, "s.inc", "s.ini", kStep, true, figures));
         EXPECT_FALSE(WriteIniFile(dir.path, "s.ini", "s.pov", 4, kStep, true));
-        EXPECT_FALSE(WriteExportFrame(dir.path, "s.inc", figures, 1, kStep, kStep));
+        EXPECT_FALSE(WriteFrameIncludeFiles(dir.path, "s.inc", figures, 1, kStep, kStep));
     }
     EXPECT_EQ(errors.messages, (std::vector<std::string>{
                                    CreateFileErrorText(dir.path + "/s.inc"),
@@ -626,8 +627,8 @@ TEST(ExportPoseTest, APoseThatIsNotFiniteEndsTheFrameWithoutItsFile) {
 
         CapturedErrors errors;
         std::vector<std::string>& events = errors.messages;
-        EXPECT_FALSE(WriteExportFrame(dir.path, "s.inc", figures, c.frame, c.t, kStep,
-                                      [&] { events.push_back("stop"); }));
+        EXPECT_FALSE(WriteFrameIncludeFiles(dir.path, "s.inc", figures, c.frame, c.t, kStep,
+                                            [&] { events.push_back("stop"); }));
         EXPECT_EQ(events,
                   (std::vector<std::string>{"stop", PoseErrorText(hostile->name, c.frame)}));
         EXPECT_TRUE(fs::exists(dir.path + "/before/" + FrameFileName(*before, c.frame, kStep)));
@@ -691,7 +692,7 @@ TEST(ExportSequenceTest, RunsFromFrameZeroThroughTheLongestClip) {
 
     int steps = 0;
     EXPECT_EQ(sequence.FrameTime(), 0);
-    while (sequence.WriteFrame() == ExportSequence::Step::Written) {
+    while (sequence.WriteStep() == ExportSequence::Step::Written) {
         ++steps;
         ASSERT_EQ(sequence.FrameTime(), steps * kStep);
         if (steps == 21) {
@@ -707,7 +708,7 @@ TEST(ExportSequenceTest, RunsFromFrameZeroThroughTheLongestClip) {
     EXPECT_FALSE(fs::exists(dir.path + "/short/short50.inc"));
     EXPECT_EQ(sequence.FinishedText(), "Export finished: 100 frames");
     // Once finished, a step writes nothing more.
-    EXPECT_EQ(sequence.WriteFrame(), ExportSequence::Step::Finished);
+    EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Finished);
     EXPECT_EQ(sequence.frame, 100);
 
     // A refused start writes nothing and leaves the last frame number.
@@ -727,7 +728,7 @@ TEST(ExportSequenceTest, FrameKHoldsThePoseAtKSteps) {
     ASSERT_NE(walk, nullptr);
     ExportSequence sequence;
     ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {walk}, true));
-    while (sequence.WriteFrame() == ExportSequence::Step::Written) {
+    while (sequence.WriteStep() == ExportSequence::Step::Written) {
     }
     for (int k : {0, 3, 50, 99}) {
         std::ostringstream expected;
@@ -748,7 +749,7 @@ TEST(ExportSequenceTest, KeepsItsFiguresUntilItEnds) {
     ExportSequence sequence;
     ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {closed}, true));
     closed.reset();
-    while (sequence.WriteFrame() == ExportSequence::Step::Written) {
+    while (sequence.WriteStep() == ExportSequence::Step::Written) {
     }
     EXPECT_EQ(sequence.frame, 25);
     EXPECT_TRUE(fs::exists(dir.path + "/closed/closed24.inc"));
@@ -770,8 +771,8 @@ TEST(ExportSequenceTest, NoFigureIsRefusedBeforeAnythingIsWritten) {
     // A clip of one pose still gives its frame.
     const std::shared_ptr<const Skeleton> pose = MakeFigure("pose", 0);
     ASSERT_TRUE(sequence.Begin(dir.path, "pose.inc", {pose}, true));
-    EXPECT_EQ(sequence.WriteFrame(), ExportSequence::Step::Written);
-    EXPECT_EQ(sequence.WriteFrame(), ExportSequence::Step::Finished);
+    EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
+    EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Finished);
     EXPECT_TRUE(fs::exists(dir.path + "/pose/pose0.inc"));
     EXPECT_EQ(sequence.FinishedText(), "Export finished: 1 frame");
 }

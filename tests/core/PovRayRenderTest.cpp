@@ -16,7 +16,6 @@
 #include "bvh/LoadFigure.h"
 #include "export/ExportSequence.h"
 #include "export/FrameInclude.h"
-#include "export/PovExport.h"
 #include "model/Joint.h"
 #include "model/Motion.h"
 #include "model/Skeleton.h"
@@ -42,7 +41,7 @@ void Export(const std::string& dir, const std::vector<std::shared_ptr<const Skel
     ExportSequence sequence;
     ASSERT_TRUE(sequence.Begin(dir, "scene.inc", figures, cycle));
     for (int frame = 0; frame < frames; ++frame)
-        ASSERT_EQ(sequence.WriteFrame(), ExportSequence::Step::Written);
+        ASSERT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
 }
 
 // A scene that looks at every bone of frame 0 from the front.

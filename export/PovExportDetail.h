@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+class Skeleton;
+
+// The export's internals that its tests reach: the pieces of a frame include
+// file and the texts of the export's error boxes. The export itself calls them
+// only from its writers in PovExport.cpp.
+
+// The name of a figure's frame include file for `frame`, without directory.
+std::string FrameFileName(const Skeleton& figure, int frame, double timeStep);
+// The seven comment lines that open a frame include file.
+void WriteFrameHeader(std::ostream& os, const Skeleton& figure, int frame,
+                      const std::string& mainFile);
+
+// "Unable to create file <path>. Disk full or write protection?"
+std::string CreateFileErrorText(const std::string& path);
+// The error of a pose whose points are not all finite numbers.
+std::string PoseErrorText(const std::string& figure, int frame);
