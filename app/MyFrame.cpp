@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/AboutDialog.h"
+#include "app/Figures.h"
 #include "app/FileList.h"
 #include "app/Identifiers.h"
 #include "app/MySplitter.h"

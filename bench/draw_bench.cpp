@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Figures.h"
 #include "app/FileList.h"
 #include "app/MyApp.h"
 #include "app/MyFrame.h"

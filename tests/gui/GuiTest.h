@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Figures.h"
 #include "app/FileList.h"
 #include "app/Identifiers.h"
 #include "app/MyFrame.h"
