@@ -2,7 +2,6 @@
 
 #include <wx/accel.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -12,6 +11,7 @@
 #include <memory>
 
 #include "app/AboutDialog.h"
+#include "app/ChosenFile.h"
 #include "app/Figures.h"
 #include "app/FileList.h"
 #include "app/Identifiers.h"
@@ -279,14 +279,8 @@ void MyFrame::OnOpenFile(wxCommandEvent&) {
     }
     SetStatusText("Loading...", 0);
 
-    // Directory and name both come from the full path: for a typed path the
-    // dialog's own directory is still the folder it was showing.
-    const wxFileName chosen(dialog->GetPath());
-    const wxString fileName = chosen.GetFullName();
-    const std::string path =
-        std::string(chosen.GetPath().fn_str()) + "/" + std::string(fileName.fn_str());
-
-    std::unique_ptr<Skeleton> figure = LoadFigure(path);
+    const ChosenFile chosen = GetChosenFile(*dialog);
+    std::unique_ptr<Skeleton> figure = LoadFigure(chosen.dir + "/" + chosen.file);
     if (!figure) {
         dialog->Destroy();
         return;
@@ -304,7 +298,7 @@ void MyFrame::OnOpenFile(wxCommandEvent&) {
     const double duration = figure->motion->duration;
     skeletons.push_back(std::move(figure));
 
-    SetStatusText(fileName + "  / duration " + FormatGeneral(duration, 5) + " s /", 0);
+    SetStatusText(chosen.name + "  / duration " + FormatGeneral(duration, 5) + " s /", 0);
     EnableAnimationControls(true);
     UpdateScene();
     dialog->Destroy();

@@ -1,6 +1,6 @@
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 
+#include "app/ChosenFile.h"
 #include "app/Identifiers.h"
 #include "app/MyFrame.h"
 
@@ -24,16 +24,12 @@ void MyFrame::OnExport(wxCommandEvent&) {
         dialog->Destroy();
         return;
     }
-    // Directory and name both from the full path: for a typed path the dialog's
-    // own directory is still the folder it was showing.
-    const wxFileName chosen(dialog->GetPath());
-    const std::string dir(chosen.GetPath().fn_str());
-    const std::string file(chosen.GetFullName().fn_str());
+    const ChosenFile chosen = GetChosenFile(*dialog);
     dialog->Destroy();
 
     // A start that fails leaves a running playback or export as it was.
     ExportSequence next;
-    if (!next.Begin(dir, file, CheckedFigureOwners(), cycle)) return;
+    if (!next.Begin(chosen.dir, chosen.file, CheckedFigureOwners(), cycle)) return;
     exportSequence = std::move(next);
 
     // From here the export starts over, whatever the timer ran for.
