@@ -269,22 +269,15 @@ void MyFrame::DoGiveHelp(const wxString& help, bool show) {
 // ---- File menu --------------------------------------------------------------
 
 void MyFrame::OnOpenFile(wxCommandEvent&) {
-    wxFileDialog* dialog =
-        new wxFileDialog(this, "Open a motion file", "", ".bvh",
-                         "Biovision hierarchy files (*.bvh)|*.bvh|All files (*.*)|*.*",
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
-    if (dialog->ShowModal() != wxID_OK) {
-        dialog->Destroy();
-        return;
-    }
+    wxFileDialog dialog(this, "Open a motion file", "", ".bvh",
+                        "Biovision hierarchy files (*.bvh)|*.bvh|All files (*.*)|*.*",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+    if (dialog.ShowModal() != wxID_OK) return;
     SetStatusText("Loading...", 0);
 
-    const ChosenFile chosen = GetChosenFile(*dialog);
+    const ChosenFile chosen = GetChosenFile(dialog);
     std::unique_ptr<Skeleton> figure = LoadFigure(chosen.dir + "/" + chosen.file);
-    if (!figure) {
-        dialog->Destroy();
-        return;
-    }
+    if (!figure) return;
     // The colour is drawn once the file has been read.
     const double hueDraw = rand() / (RAND_MAX + 1.0);
     const double saturationDraw = rand() / (RAND_MAX + 1.0);
@@ -301,7 +294,6 @@ void MyFrame::OnOpenFile(wxCommandEvent&) {
     SetStatusText(chosen.name + "  / duration " + FormatGeneral(duration, 5) + " s /", 0);
     EnableAnimationControls(true);
     UpdateScene();
-    dialog->Destroy();
 }
 
 void MyFrame::OnCloseSelected(wxCommandEvent&) {
@@ -469,9 +461,8 @@ std::vector<const Skeleton*> MyFrame::CheckedFigures() const {
 void MyFrame::UpdateScene() { mainCanvas->UpdateScene(CheckedFigures(), clock.Time(), cycle); }
 
 void MyFrame::OnAbout(wxCommandEvent&) {
-    AboutDialog* dialog = new AboutDialog(this);
-    dialog->ShowModal();
-    dialog->Destroy();
+    AboutDialog dialog(this);
+    dialog.ShowModal();
 }
 
 // clang-format off

@@ -12,20 +12,15 @@ static_assert(kExportFrameStep == kClockStep, "an export frame is one step of th
 void MyFrame::OnExport(wxCommandEvent&) {
     // Refused before the user names a file that would not be written.
     if (!CheckAnyFigure(CheckedFigures().size())) return;
-    wxFileDialog* dialog =
-        new wxFileDialog(this, "Export to file...", "", "",
-                         "POV-Ray include files (*.inc)|*.inc|All files (*.*)|*.*",
-                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(this, "Export to file...", "", "",
+                        "POV-Ray include files (*.inc)|*.inc|All files (*.*)|*.*",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     // Named only once the filter is set: wx reads ".inc" as a name without an
     // extension, and the name given to the constructor gets the filter's
     // extension added, ".inc.inc".
-    dialog->SetFilename(".inc");
-    if (dialog->ShowModal() != wxID_OK) {
-        dialog->Destroy();
-        return;
-    }
-    const ChosenFile chosen = GetChosenFile(*dialog);
-    dialog->Destroy();
+    dialog.SetFilename(".inc");
+    if (dialog.ShowModal() != wxID_OK) return;
+    const ChosenFile chosen = GetChosenFile(dialog);
 
     // A start that fails leaves a running playback or export as it was.
     ExportSequence next;
