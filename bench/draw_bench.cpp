@@ -15,11 +15,13 @@
 #include "app/MyFrame.h"
 #include "bvh/LoadFigure.h"
 #include "model/Skeleton.h"
+#include "tests/gui/Internals.h"
 #include "tests/gui/TessellatingRenderer.h"
 #include "view/MyGLCanvas.h"
 
 namespace {
 
+using guitest::Internals;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -51,7 +53,7 @@ struct Timing {
 // joint and bone, against which the view's shapes compiled once are measured.
 void RebuildTessellated() {
     TessellatingRenderer renderer;
-    glNewList(mainCanvas->sceneList, GL_COMPILE);
+    glNewList(Internals(mainCanvas).sceneList, GL_COMPILE);
     for (const Skeleton* figure : mainFrame->CheckedFigures())
         figure->Draw(mainFrame->clock.Time(), mainFrame->cycle, renderer);
     glEndList();
@@ -68,8 +70,8 @@ Timing Measure(int ticks, bool tessellate) {
         else
             mainFrame->UpdateScene();
         const auto rebuilt = Clock::now();
-        canvas->MakeCurrent();
-        canvas->Render();
+        Internals(canvas).MakeCurrent();
+        Internals(canvas).Render();
         glFinish();
         canvas->SwapBuffers();
         const auto painted = Clock::now();
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
     wxApp::SetInstance(new MyApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
     const auto ready = Clock::now() + std::chrono::seconds(5);
-    while (!mainCanvas->IsGLReady() && Clock::now() < ready) Pump(10);
+    while (!Internals(mainCanvas).IsGLReady() && Clock::now() < ready) Pump(10);
     mainFrame->SetClientSize(900, 600);
     Pump(200);
     const wxSize view = mainCanvas->GetClientSize();

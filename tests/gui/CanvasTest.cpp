@@ -69,20 +69,20 @@ protected:
 };
 
 TEST_F(CanvasTest, LeftDragTurnsAboutTheScreenAxes) {
-    const Matrix4 initial = mainCanvas->viewRotation;
+    const Matrix4 initial = Internals(mainCanvas).viewRotation;
     Mouse(wxEVT_LEFT_DOWN, 100, 100, kLeft);
-    EXPECT_EQ(mainCanvas->lastMouseX, -1);
+    EXPECT_EQ(Internals(mainCanvas).lastMouseX, -1);
     Mouse(wxEVT_MOTION, 110, 100, kLeft);  // only records the origin
-    ExpectRotation(mainCanvas->viewRotation, initial);
-    EXPECT_EQ(mainCanvas->lastMouseX, 110);
+    ExpectRotation(Internals(mainCanvas).viewRotation, initial);
+    EXPECT_EQ(Internals(mainCanvas).lastMouseX, 110);
 
     Mouse(wxEVT_MOTION, 120, 100, kLeft);  // 10 px right: 100 degrees per 400 px height
     const Matrix4 turnedY = Matrix4::Rotation(AxisY, 2.5) * initial;
-    ExpectRotation(mainCanvas->viewRotation, turnedY);
+    ExpectRotation(Internals(mainCanvas).viewRotation, turnedY);
 
     Mouse(wxEVT_MOTION, 120, 110, kLeft);  // 10 px down: 100 degrees per 800 px width
-    ExpectRotation(mainCanvas->viewRotation, Matrix4::Rotation(AxisX, 1.25) * turnedY);
-    EXPECT_EQ(mainCanvas->viewPosition.z, -250);
+    ExpectRotation(Internals(mainCanvas).viewRotation, Matrix4::Rotation(AxisX, 1.25) * turnedY);
+    EXPECT_EQ(Internals(mainCanvas).viewPosition.z, -250);
 }
 
 TEST_F(CanvasTest, BothButtonsPanAndTheRightButtonZooms) {
@@ -90,19 +90,19 @@ TEST_F(CanvasTest, BothButtonsPanAndTheRightButtonZooms) {
     Mouse(wxEVT_MOTION, 200, 200, kLeft | kRight);
     Mouse(wxEVT_MOTION, 210, 190, kLeft | kRight);
     const float s = 2.0 * std::tan(45 * 0.5 * M_PI / 180.0) / 400;
-    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.x, 0 - s * 10 * -250.0);
-    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.y, -50 + s * -10 * -250.0);
+    EXPECT_DOUBLE_EQ(Internals(mainCanvas).viewPosition.x, 0 - s * 10 * -250.0);
+    EXPECT_DOUBLE_EQ(Internals(mainCanvas).viewPosition.y, -50 + s * -10 * -250.0);
 
     // Releasing one button clears the origin: the rotation does not jump.
-    const Matrix4 before = mainCanvas->viewRotation;
+    const Matrix4 before = Internals(mainCanvas).viewRotation;
     Mouse(wxEVT_RIGHT_UP, 210, 190, kLeft);
     Mouse(wxEVT_MOTION, 300, 300, kLeft);
-    ExpectRotation(mainCanvas->viewRotation, before);
+    ExpectRotation(Internals(mainCanvas).viewRotation, before);
 
     Mouse(wxEVT_RIGHT_DOWN, 0, 0, kRight);
     Mouse(wxEVT_MOTION, 50, 100, kRight);
     Mouse(wxEVT_MOTION, 50, 110, kRight);  // 10 px down: 3 x 10 / 400 further away
-    EXPECT_NEAR(mainCanvas->viewPosition.z, -250 * 1.075, 1e-4);
+    EXPECT_NEAR(Internals(mainCanvas).viewPosition.z, -250 * 1.075, 1e-4);
 }
 
 // A jerk of the mouse with the right button: the drag's first motion only sets
@@ -126,49 +126,49 @@ TEST_F(CanvasTest, FastZoomDragsKeepTheSceneBeforeTheEye) {
 
     // 390 of 400 pixels up: the step's factor, 1 + 3 dy / h, would be -1.9.
     FastZoomDrag(395, 5);
-    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.z, -125);
+    EXPECT_DOUBLE_EQ(Internals(mainCanvas).viewPosition.z, -125);
     expectSceneInView();
 
     // However often, the eye stops short of the origin's plane...
     for (int i = 0; i < 20; ++i) FastZoomDrag(395, 5);
-    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.z, -2);
+    EXPECT_DOUBLE_EQ(Internals(mainCanvas).viewPosition.z, -2);
     // ...where panning still follows the mouse...
-    const double x = mainCanvas->viewPosition.x;
+    const double x = Internals(mainCanvas).viewPosition.x;
     Mouse(wxEVT_RIGHT_DOWN, 200, 200, kLeft | kRight);
     Mouse(wxEVT_MOTION, 200, 200, kLeft | kRight);
     Mouse(wxEVT_MOTION, 210, 200, kLeft | kRight);
     Mouse(wxEVT_RIGHT_UP, 210, 200, kLeft);
     const float s = 2.0 * std::tan(45 * 0.5 * M_PI / 180.0) / 400;
-    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.x, x + s * 10 * 2.0);
+    EXPECT_DOUBLE_EQ(Internals(mainCanvas).viewPosition.x, x + s * 10 * 2.0);
     // ...and two ordinary drags down the view bring the scene back.
     for (int drag = 0; drag < 2; ++drag) {
         Mouse(wxEVT_RIGHT_DOWN, 400, 0, kRight);
         for (int y = 0; y <= 400; y += 10) Mouse(wxEVT_MOTION, 400, y, kRight);
         Mouse(wxEVT_RIGHT_UP, 400, 400);
     }
-    EXPECT_LT(mainCanvas->viewPosition.z, -100);
+    EXPECT_LT(Internals(mainCanvas).viewPosition.z, -100);
     expectSceneInView();
 
     // Fast drags down stop where the floor and the figure are still in view.
     for (int i = 0; i < 20; ++i) FastZoomDrag(5, 395);
-    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.z, -850);
+    EXPECT_DOUBLE_EQ(Internals(mainCanvas).viewPosition.z, -850);
     expectSceneInView();
 }
 
 TEST_F(CanvasTest, WheelAndMiddleDragLeaveTheCamera) {
-    const Matrix4 rotation = mainCanvas->viewRotation;
-    const Vector3 position = mainCanvas->viewPosition;
+    const Matrix4 rotation = Internals(mainCanvas).viewRotation;
+    const Vector3 position = Internals(mainCanvas).viewPosition;
     Mouse(wxEVT_MOTION, 10, 10, kMiddle);
     Mouse(wxEVT_MOTION, 60, 90, kMiddle);
-    EXPECT_EQ(mainCanvas->lastMouseX, 60);
+    EXPECT_EQ(Internals(mainCanvas).lastMouseX, 60);
     Mouse(wxEVT_MOUSEWHEEL, 60, 90);
-    EXPECT_EQ(mainCanvas->lastMouseX, -1);
+    EXPECT_EQ(Internals(mainCanvas).lastMouseX, -1);
     Mouse(wxEVT_LEAVE_WINDOW, 60, 90, kLeft);
-    EXPECT_EQ(mainCanvas->lastMouseY, -1);
-    ExpectRotation(mainCanvas->viewRotation, rotation);
-    EXPECT_EQ(mainCanvas->viewPosition.x, position.x);
-    EXPECT_EQ(mainCanvas->viewPosition.y, position.y);
-    EXPECT_EQ(mainCanvas->viewPosition.z, position.z);
+    EXPECT_EQ(Internals(mainCanvas).lastMouseY, -1);
+    ExpectRotation(Internals(mainCanvas).viewRotation, rotation);
+    EXPECT_EQ(Internals(mainCanvas).viewPosition.x, position.x);
+    EXPECT_EQ(Internals(mainCanvas).viewPosition.y, position.y);
+    EXPECT_EQ(Internals(mainCanvas).viewPosition.z, position.z);
 }
 
 TEST_F(CanvasTest, ResizingRepaintsWithTheNewAspect) {
@@ -182,7 +182,7 @@ TEST_F(CanvasTest, ResizingRepaintsWithTheNewAspect) {
     EXPECT_TRUE(WaitUntil([&] { return paints > 0 && mainCanvas->GetClientSize().x == 600; }));
     mainCanvas->Unbind(wxEVT_PAINT, count);
     GLdouble projection[16];
-    mainCanvas->MakeCurrent();
+    Internals(mainCanvas).MakeCurrent();
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     // gluPerspective: m[0] = m[5] / aspect.
     EXPECT_NEAR(projection[5] / projection[0], 600.0 / 400.0, 1e-6);
@@ -224,7 +224,7 @@ TEST_F(CanvasTest, WireframeFigureIsDrawnInItsColourAtItsJoints) {
 TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
-    mainCanvas->viewPosition.z = -120;  // closer, so the solids cover some pixels
+    Internals(mainCanvas).viewPosition.z = -120;  // closer, so the solids cover some pixels
     frame()->UpdateScene();
     const Pixels wire = RenderCanvas();
     const int wireCount = wire.CountExact(255, 0, 0);
@@ -241,7 +241,7 @@ TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
     // The same picture as spheres and cylinders tessellated for each joint and
     // bone, which the view's shapes compiled once stand in for.
     TessellatingRenderer tessellating;
-    glNewList(mainCanvas->sceneList, GL_COMPILE);
+    glNewList(Internals(mainCanvas).sceneList, GL_COMPILE);
     skeletons[0]->Draw(frame()->clock.Time(), frame()->cycle, tessellating);
     glEndList();
     const Pixels fresh = RenderCanvas();
@@ -291,7 +291,7 @@ TEST_F(CanvasTest, EachFigureKeepsItsOwnColour) {
     SetColour(*skeletons[1], 0, 0, 255);
     // The second figure stands at its offset, the origin, beside the first.
     skeletons[1]->root->positionChannels = IndexTriple();
-    mainCanvas->viewPosition.z = -120;
+    Internals(mainCanvas).viewPosition.z = -120;
     auto bluish = [](unsigned char r, unsigned char g, unsigned char b) {
         return Reddish(b, r, g);
     };
@@ -314,7 +314,7 @@ TEST_F(CanvasTest, SolidPictureIsTheSameWithoutBackFaces) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
     Choose(ID_SOLID);
-    const Matrix4 initial = mainCanvas->viewRotation;
+    const Matrix4 initial = Internals(mainCanvas).viewRotation;
     const struct {
         const char* name;
         Matrix4 rotation;
@@ -326,8 +326,8 @@ TEST_F(CanvasTest, SolidPictureIsTheSameWithoutBackFaces) {
     };
     for (const auto& view : views) {
         SCOPED_TRACE(view.name);
-        mainCanvas->viewRotation = view.rotation;
-        mainCanvas->viewPosition = Vector3(-10, -10, -60);
+        Internals(mainCanvas).viewRotation = view.rotation;
+        Internals(mainCanvas).viewPosition = Vector3(-10, -10, -60);
         const Pixels culled = RenderCanvas();
         EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
         glDisable(GL_CULL_FACE);

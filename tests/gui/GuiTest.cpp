@@ -112,7 +112,7 @@ bool ReadyMainFrame() {
         ForgetClosedFrame();
         drivenFrame = static_cast<MyApp*>(wxTheApp)->OpenMainFrame();
     }
-    if (!WaitUntil([] { return mainCanvas->IsGLReady(); })) return false;
+    if (!WaitUntil([] { return Internals(mainCanvas).IsGLReady(); })) return false;
     mainFrame->SetClientSize(900, 600);
     return WaitUntil([] { return mainCanvas->GetClientSize().y > 500; });
 }
@@ -245,8 +245,8 @@ bool Pixels::NearExact(int x, int y, int radius, unsigned char r, unsigned char 
 
 Pixels RenderCanvas() {
     Pixels pixels;
-    if (!mainCanvas->MakeCurrent()) return pixels;
-    mainCanvas->Render();
+    if (!Internals(mainCanvas).MakeCurrent()) return pixels;
+    Internals(mainCanvas).Render();
     glFinish();
     glGetDoublev(GL_MODELVIEW_MATRIX, lastModelview);
     glGetDoublev(GL_PROJECTION_MATRIX, lastProjection);

@@ -14,6 +14,7 @@
 #include "app/MySplitter.h"
 #include "model/ErrorReporting.h"
 #include "model/Skeleton.h"
+#include "tests/gui/Internals.h"
 #include "view/MyGLCanvas.h"
 
 // Readable failure messages.

@@ -201,7 +201,7 @@ TEST_F(StartupTest, ErrorsGoToAnErrorBoxOverTheMainWindow) {
 TEST_F(StartupTest, LightsWereSetUnderTheInitialTurnOfTheView) {
     // Light positions are kept in eye coordinates: turned by the 40 degrees
     // of the initial view, and fixed to the eye from then on.
-    ASSERT_TRUE(mainCanvas->MakeCurrent());
+    ASSERT_TRUE(Internals(mainCanvas).MakeCurrent());
     const struct {
         GLenum light;
         GLfloat x, y, z;

@@ -128,17 +128,18 @@ TEST_F(ViewTest, FileListComesBackAtTheRememberedSash) {
 }
 
 TEST_F(ViewTest, ResetViewRestoresTheCameraOnly) {
-    const Matrix4 initial = mainCanvas->viewRotation;
-    mainCanvas->viewRotation = Matrix4();
-    mainCanvas->viewPosition = Vector3(1, 2, 3);
-    mainCanvas->lastMouseX = 7;
+    const Matrix4 initial = Internals(mainCanvas).viewRotation;
+    Internals(mainCanvas).viewRotation = Matrix4();
+    Internals(mainCanvas).viewPosition = Vector3(1, 2, 3);
+    Internals(mainCanvas).lastMouseX = 7;
     Choose(ID_SOLID);
     Choose(ID_RESET_VIEW);
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(mainCanvas->viewRotation.m[i], initial.m[i], 1e-12);
-    EXPECT_EQ(mainCanvas->viewPosition.z, -250);
-    EXPECT_EQ(mainCanvas->viewPosition.y, -50);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(Internals(mainCanvas).viewRotation.m[i], initial.m[i], 1e-12);
+    EXPECT_EQ(Internals(mainCanvas).viewPosition.z, -250);
+    EXPECT_EQ(Internals(mainCanvas).viewPosition.y, -50);
     EXPECT_TRUE(mainCanvas->solid);
-    EXPECT_EQ(mainCanvas->lastMouseX, 7);
+    EXPECT_EQ(Internals(mainCanvas).lastMouseX, 7);
     // The initial view is turned 40 degrees about the vertical.
     const Matrix4 expected = Matrix4::Rotation(AxisY, 40);
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(initial.m[i], expected.m[i], 1e-6);
