@@ -38,8 +38,8 @@ void Pump(int ms) {
 bool AddFigure(const std::string& path) {
     std::unique_ptr<Skeleton> figure = LoadFigure(path, 200, 60, 40);
     if (!figure) return false;
-    const int index = mainFrame->fileList->Append(figure->name, wxColour(200, 60, 40));
-    mainFrame->fileList->Check(index, true);
+    const int index = Internals(mainFrame).fileList->Append(figure->name, wxColour(200, 60, 40));
+    Internals(mainFrame).fileList->Check(index, true);
     skeletons.push_back(std::move(figure));
     return true;
 }
@@ -54,8 +54,8 @@ struct Timing {
 void RebuildTessellated() {
     TessellatingRenderer renderer;
     glNewList(Internals(mainCanvas).sceneList, GL_COMPILE);
-    for (const Skeleton* figure : mainFrame->CheckedFigures())
-        figure->Draw(mainFrame->clock.Time(), mainFrame->cycle, renderer);
+    for (const Skeleton* figure : Internals(mainFrame).CheckedFigures())
+        figure->Draw(Internals(mainFrame).clock.Time(), Internals(mainFrame).cycle, renderer);
     glEndList();
 }
 
@@ -63,12 +63,12 @@ Timing Measure(int ticks, bool tessellate) {
     Timing total;
     MyGLCanvas* canvas = mainCanvas;
     for (int i = 0; i < ticks; ++i) {
-        mainFrame->clock.StepForward();
+        Internals(mainFrame).clock.StepForward();
         const auto start = Clock::now();
         if (tessellate)
             RebuildTessellated();
         else
-            mainFrame->UpdateScene();
+            Internals(mainFrame).UpdateScene();
         const auto rebuilt = Clock::now();
         Internals(canvas).MakeCurrent();
         Internals(canvas).Render();

@@ -27,10 +27,10 @@ void ExpectRotation(const Matrix4& actual, const Matrix4& expected) {
 
 // Ticks or unticks entry i as a click on its box does.
 void ClickCheckBox(int i, bool on) {
-    mainFrame->fileList->Check(i, on);
+    Internals(mainFrame).fileList->Check(i, on);
     wxListEvent event(on ? wxEVT_LIST_ITEM_CHECKED : wxEVT_LIST_ITEM_UNCHECKED, ID_FILE_LIST);
-    event.SetEventObject(mainFrame->fileList);
-    mainFrame->fileList->GetEventHandler()->ProcessEvent(event);
+    event.SetEventObject(Internals(mainFrame).fileList);
+    Internals(mainFrame).fileList->GetEventHandler()->ProcessEvent(event);
 }
 
 void SetColour(Skeleton& figure, unsigned char r, unsigned char g, unsigned char b) {
@@ -117,7 +117,7 @@ void FastZoomDrag(int fromY, int toY) {
 TEST_F(CanvasTest, FastZoomDragsKeepTheSceneBeforeTheEye) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
-    frame()->UpdateScene();
+    Internals(frame()).UpdateScene();
     const auto expectSceneInView = [] {
         const Pixels pixels = RenderCanvas();
         EXPECT_GT(pixels.CountExact(255, 0, 0), 0) << "figure";
@@ -195,8 +195,9 @@ TEST_F(CanvasTest, WireframeFigureIsDrawnInItsColourAtItsJoints) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
     SetColour(*skeletons[1], 0, 0, 255);
-    frame()->clock.SetSteps(25);  // 1 s; second figure: same pose, its own colour, drawn last
-    frame()->UpdateScene();
+    Internals(frame()).clock.SetSteps(
+        25);  // 1 s; second figure: same pose, its own colour, drawn last
+    Internals(frame()).UpdateScene();
     Pixels pixels = RenderCanvas();
     const wxRealPoint base = Project(50, 10, 10);
     const wxRealPoint top = Project(50, 50, 10);
@@ -225,7 +226,7 @@ TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
     Internals(mainCanvas).viewPosition.z = -120;  // closer, so the solids cover some pixels
-    frame()->UpdateScene();
+    Internals(frame()).UpdateScene();
     const Pixels wire = RenderCanvas();
     const int wireCount = wire.CountExact(255, 0, 0);
     ASSERT_GT(wireCount, 50);
@@ -242,7 +243,7 @@ TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
     // bone, which the view's shapes compiled once stand in for.
     TessellatingRenderer tessellating;
     glNewList(Internals(mainCanvas).sceneList, GL_COMPILE);
-    skeletons[0]->Draw(frame()->clock.Time(), frame()->cycle, tessellating);
+    skeletons[0]->Draw(Internals(frame()).clock.Time(), Internals(frame()).cycle, tessellating);
     glEndList();
     const Pixels fresh = RenderCanvas();
     int differing = 0;
@@ -254,7 +255,7 @@ TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
 TEST_F(CanvasTest, CycleSettingShowsAtTheNextRebuild) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
-    frame()->clock.SetSteps(37);
+    Internals(frame()).clock.SetSteps(37);
     Choose(ID_STEP_FORWARD);  // 1.52: wrapped to 0.52, the base at x = 30.8
     Pixels pixels = RenderCanvas();
     const wxRealPoint wrapped = Project(30.8, 30, 10);
@@ -275,7 +276,7 @@ TEST_F(CanvasTest, CycleSettingShowsAtTheNextRebuild) {
 TEST_F(CanvasTest, ClosingTheLastFigureLeavesTheGridAlone) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
-    frame()->UpdateScene();
+    Internals(frame()).UpdateScene();
     ASSERT_GT(RenderCanvas().CountExact(255, 0, 0), 0);
     list()->Select(0);
     Choose(wxID_CLOSE);
@@ -298,7 +299,7 @@ TEST_F(CanvasTest, EachFigureKeepsItsOwnColour) {
     for (const bool solid : {false, true}) {
         SCOPED_TRACE(solid ? "solid" : "wireframe");
         mainCanvas->solid = solid;
-        frame()->UpdateScene();
+        Internals(frame()).UpdateScene();
         const Pixels pixels = RenderCanvas();
         EXPECT_TRUE(Near(pixels, Project(10, 30, 10), Reddish));
         EXPECT_TRUE(Near(pixels, Project(0, 20, 0), bluish));

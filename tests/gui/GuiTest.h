@@ -97,7 +97,7 @@ protected:
     void TearDown() override;
 
     MyFrame* frame() const { return mainFrame; }
-    FileList* list() const { return mainFrame->fileList; }
+    FileList* list() const { return Internals(mainFrame).fileList; }
     wxString StatusText(int field) const;
 
     std::vector<std::string> errors;
