@@ -2,7 +2,6 @@
 
 #include <wx/accel.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -12,6 +11,8 @@
 #include <memory>
 
 #include "app/AboutDialog.h"
+#include "app/ChosenFile.h"
+#include "app/Figures.h"
 #include "app/FileList.h"
 #include "app/Identifiers.h"
 #include "app/MySplitter.h"
@@ -268,28 +269,15 @@ void MyFrame::DoGiveHelp(const wxString& help, bool show) {
 // ---- File menu --------------------------------------------------------------
 
 void MyFrame::OnOpenFile(wxCommandEvent&) {
-    wxFileDialog* dialog =
-        new wxFileDialog(this, "Open a motion file", "", ".bvh",
-                         "Biovision hierarchy files (*.bvh)|*.bvh|All files (*.*)|*.*",
-                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
-    if (dialog->ShowModal() != wxID_OK) {
-        dialog->Destroy();
-        return;
-    }
+    wxFileDialog dialog(this, "Open a motion file", "", ".bvh",
+                        "Biovision hierarchy files (*.bvh)|*.bvh|All files (*.*)|*.*",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+    if (dialog.ShowModal() != wxID_OK) return;
     SetStatusText("Loading...", 0);
 
-    // Directory and name both come from the full path: for a typed path the
-    // dialog's own directory is still the folder it was showing.
-    const wxFileName chosen(dialog->GetPath());
-    const wxString fileName = chosen.GetFullName();
-    const std::string path =
-        std::string(chosen.GetPath().fn_str()) + "/" + std::string(fileName.fn_str());
-
-    std::unique_ptr<Skeleton> figure = LoadFigure(path);
-    if (!figure) {
-        dialog->Destroy();
-        return;
-    }
+    const ChosenFile chosen = GetChosenFile(dialog);
+    std::unique_ptr<Skeleton> figure = LoadFigure(chosen.dir + "/" + chosen.file);
+    if (!figure) return;
     // The colour is drawn once the file has been read.
     const double hueDraw = rand() / (RAND_MAX + 1.0);
     const double saturationDraw = rand() / (RAND_MAX + 1.0);
@@ -303,10 +291,9 @@ void MyFrame::OnOpenFile(wxCommandEvent&) {
     const double duration = figure->motion->duration;
     skeletons.push_back(std::move(figure));
 
-    SetStatusText(fileName + "  / duration " + FormatGeneral(duration, 5) + " s /", 0);
+    SetStatusText(chosen.name + "  / duration " + FormatGeneral(duration, 5) + " s /", 0);
     EnableAnimationControls(true);
     UpdateScene();
-    dialog->Destroy();
 }
 
 void MyFrame::OnCloseSelected(wxCommandEvent&) {
@@ -474,9 +461,8 @@ std::vector<const Skeleton*> MyFrame::CheckedFigures() const {
 void MyFrame::UpdateScene() { mainCanvas->UpdateScene(CheckedFigures(), clock.Time(), cycle); }
 
 void MyFrame::OnAbout(wxCommandEvent&) {
-    AboutDialog* dialog = new AboutDialog(this);
-    dialog->ShowModal();
-    dialog->Destroy();
+    AboutDialog dialog(this);
+    dialog.ShowModal();
 }
 
 // clang-format off

@@ -27,18 +27,32 @@ public:
     MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
     ~MyFrame() override;
 
-    // Bars (menus, toolbar, status bar) and the group of animation controls.
-    void BuildMenuBar();
-    void BuildToolBar();
-    void BuildStatusBar();
-    void EnableAnimationControls(bool on);
-
     // Dropped while the status bar is hidden.
     void SetStatusText(const wxString& text, int number = 0) override;
     // A highlighted menu item's help text covers the message in status field
     // 0; when the menu closes the field shows the last message again, one
     // written meanwhile included.
     void DoGiveHelp(const wxString& help, bool show) override;
+
+    // The GUI tests' view of the parts below; defined with the tests.
+    struct TestAccess;
+
+private:
+    // A menu item's keyboard shortcut, as its label gives it.
+    struct Shortcut {
+        int flags;  // wxACCEL_ALT, wxACCEL_CTRL, wxACCEL_SHIFT
+        int keyCode;
+        int id;
+    };
+
+    // Bars (menus, toolbar, status bar) and the group of animation controls.
+    void BuildMenuBar();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void EnableAnimationControls(bool on);
+    // Appends a menu item and notes the shortcut after the tab in its label.
+    void AppendItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
+                    wxItemKind kind);
 
     // File menu.
     void OnOpenFile(wxCommandEvent& event);
@@ -56,8 +70,11 @@ public:
     void OnPause(wxCommandEvent& event);
     void OnResetTime(wxCommandEvent& event);
     void OnToggleCycle(wxCommandEvent& event);
+    void StartPlayback(bool forward);
     void StopPlayback();
     void UpdateTimeDisplay();
+    // After the time changed: the time display and the view follow.
+    void ShowTime();
 
     // View menu and the list's check boxes.
     void OnToggleSolid(wxCommandEvent& event);
@@ -92,6 +109,11 @@ public:
     // that is the shortcut of a menu item runs that item's command as choosing
     // it does, if the item is available, and goes no further either way.
     void OnCharHook(wxKeyEvent& event);
+    // Runs the command of a shortcut's item when the item and its menu are
+    // enabled, flipping a check item's mark first as the toolkit does.
+    void RunShortcut(int id);
+    // Whether the menu bar's title of `menu` is enabled.
+    bool IsMenuTitleEnabled(const wxMenu* menu) const;
     // Drops a menu command whose menu is disabled as a whole.
     void OnMenuCommand(wxCommandEvent& event);
 
@@ -103,35 +125,8 @@ public:
     MySplitter* splitter = nullptr;
     FileList* fileList = nullptr;
     wxTimer* animationTimer = nullptr;
-    // The running or last export; the fields below show its state.
+    // The running or last export.
     ExportSequence exportSequence;
-    const std::string& exportDir = exportSequence.dir;
-    const std::string& exportFile = exportSequence.file;
-    const std::string& exportIniFile = exportSequence.iniFile;
-    const std::string& exportPovFile = exportSequence.povFile;
-    const double& exportEndTime = exportSequence.endTime;
-    const int& exportFrame = exportSequence.frame;
-
-private:
-    // A menu item's keyboard shortcut, as its label gives it.
-    struct Shortcut {
-        int flags;  // wxACCEL_ALT, wxACCEL_CTRL, wxACCEL_SHIFT
-        int keyCode;
-        int id;
-    };
-
-    // Appends a menu item and notes the shortcut after the tab in its label.
-    void AppendItem(wxMenu* menu, int id, const wxString& label, const wxString& help,
-                    wxItemKind kind);
-    // Runs the command of a shortcut's item when the item and its menu are
-    // enabled, flipping a check item's mark first as the toolkit does.
-    void RunShortcut(int id);
-    // Whether the menu bar's title of `menu` is enabled.
-    bool IsMenuTitleEnabled(const wxMenu* menu) const;
-
-    void StartPlayback(bool forward);
-    // After the time changed: the time display and the view follow.
-    void ShowTime();
 
     std::vector<Shortcut> shortcuts;
     // Status field 0's message while a menu help text covers it.

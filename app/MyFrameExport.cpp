@@ -1,6 +1,6 @@
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 
+#include "app/ChosenFile.h"
 #include "app/Identifiers.h"
 #include "app/MyFrame.h"
 
@@ -12,28 +12,19 @@ static_assert(kExportFrameStep == kClockStep, "an export frame is one step of th
 void MyFrame::OnExport(wxCommandEvent&) {
     // Refused before the user names a file that would not be written.
     if (!CheckAnyFigure(CheckedFigures().size())) return;
-    wxFileDialog* dialog =
-        new wxFileDialog(this, "Export to file...", "", "",
-                         "POV-Ray include files (*.inc)|*.inc|All files (*.*)|*.*",
-                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(this, "Export to file...", "", "",
+                        "POV-Ray include files (*.inc)|*.inc|All files (*.*)|*.*",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     // Named only once the filter is set: wx reads ".inc" as a name without an
     // extension, and the name given to the constructor gets the filter's
     // extension added, ".inc.inc".
-    dialog->SetFilename(".inc");
-    if (dialog->ShowModal() != wxID_OK) {
-        dialog->Destroy();
-        return;
-    }
-    // Directory and name both from the full path: for a typed path the dialog's
-    // own directory is still the folder it was showing.
-    const wxFileName chosen(dialog->GetPath());
-    const std::string dir(chosen.GetPath().fn_str());
-    const std::string file(chosen.GetFullName().fn_str());
-    dialog->Destroy();
+    dialog.SetFilename(".inc");
+    if (dialog.ShowModal() != wxID_OK) return;
+    const ChosenFile chosen = GetChosenFile(dialog);
 
     // A start that fails leaves a running playback or export as it was.
     ExportSequence next;
-    if (!next.Begin(dir, file, CheckedFigureOwners(), cycle)) return;
+    if (!next.Begin(chosen.dir, chosen.file, CheckedFigureOwners(), cycle)) return;
     exportSequence = std::move(next);
 
     // From here the export starts over, whatever the timer ran for.

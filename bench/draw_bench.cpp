@@ -9,16 +9,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/Figures.h"
 #include "app/FileList.h"
 #include "app/MyApp.h"
 #include "app/MyFrame.h"
 #include "bvh/LoadFigure.h"
 #include "model/Skeleton.h"
+#include "tests/gui/Internals.h"
 #include "tests/gui/TessellatingRenderer.h"
 #include "view/MyGLCanvas.h"
 
 namespace {
 
+using guitest::Internals;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -35,8 +38,8 @@ void Pump(int ms) {
 bool AddFigure(const std::string& path) {
     std::unique_ptr<Skeleton> figure = LoadFigure(path, 200, 60, 40);
     if (!figure) return false;
-    const int index = mainFrame->fileList->Append(figure->name, wxColour(200, 60, 40));
-    mainFrame->fileList->Check(index, true);
+    const int index = Internals(mainFrame).fileList->Append(figure->name, wxColour(200, 60, 40));
+    Internals(mainFrame).fileList->Check(index, true);
     skeletons.push_back(std::move(figure));
     return true;
 }
@@ -50,9 +53,9 @@ struct Timing {
 // joint and bone, against which the view's shapes compiled once are measured.
 void RebuildTessellated() {
     TessellatingRenderer renderer;
-    glNewList(mainCanvas->sceneList, GL_COMPILE);
-    for (const Skeleton* figure : mainFrame->CheckedFigures())
-        figure->Draw(mainFrame->clock.Time(), mainFrame->cycle, renderer);
+    glNewList(Internals(mainCanvas).sceneList, GL_COMPILE);
+    for (const Skeleton* figure : Internals(mainFrame).CheckedFigures())
+        figure->Draw(Internals(mainFrame).clock.Time(), Internals(mainFrame).cycle, renderer);
     glEndList();
 }
 
@@ -60,15 +63,15 @@ Timing Measure(int ticks, bool tessellate) {
     Timing total;
     MyGLCanvas* canvas = mainCanvas;
     for (int i = 0; i < ticks; ++i) {
-        mainFrame->clock.StepForward();
+        Internals(mainFrame).clock.StepForward();
         const auto start = Clock::now();
         if (tessellate)
             RebuildTessellated();
         else
-            mainFrame->UpdateScene();
+            Internals(mainFrame).UpdateScene();
         const auto rebuilt = Clock::now();
-        canvas->MakeCurrent();
-        canvas->Render();
+        Internals(canvas).MakeCurrent();
+        Internals(canvas).Render();
         glFinish();
         canvas->SwapBuffers();
         const auto painted = Clock::now();
@@ -92,7 +95,7 @@ int main(int argc, char** argv) {
     wxApp::SetInstance(new MyApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
     const auto ready = Clock::now() + std::chrono::seconds(5);
-    while (!mainCanvas->IsGLReady() && Clock::now() < ready) Pump(10);
+    while (!Internals(mainCanvas).IsGLReady() && Clock::now() < ready) Pump(10);
     mainFrame->SetClientSize(900, 600);
     Pump(200);
     const wxSize view = mainCanvas->GetClientSize();

@@ -3,8 +3,6 @@
 #include "model/FigureRenderer.h"
 #include "model/JointWalk.h"
 
-std::vector<std::shared_ptr<Skeleton>> skeletons;
-
 Skeleton::Skeleton(const std::string& name_, Joint* root_, Motion* motion_, unsigned char red_,
                    unsigned char green_, unsigned char blue_)
     : name(name_), root(root_), motion(motion_), red(red_), green(green_), blue(blue_) {}

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "model/Joint.h"
 #include "model/Motion.h"
@@ -27,8 +26,3 @@ public:
     unsigned char green;
     unsigned char blue;
 };
-
-// Every loaded figure in the order opened; entry i belongs to entry i of the list
-// of opened files. Shared, since a running export keeps the figures it writes
-// after the user has closed them.
-extern std::vector<std::shared_ptr<Skeleton>> skeletons;

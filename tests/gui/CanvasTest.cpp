@@ -27,10 +27,10 @@ void ExpectRotation(const Matrix4& actual, const Matrix4& expected) {
 
 // Ticks or unticks entry i as a click on its box does.
 void ClickCheckBox(int i, bool on) {
-    mainFrame->fileList->Check(i, on);
+    Internals(mainFrame).fileList->Check(i, on);
     wxListEvent event(on ? wxEVT_LIST_ITEM_CHECKED : wxEVT_LIST_ITEM_UNCHECKED, ID_FILE_LIST);
-    event.SetEventObject(mainFrame->fileList);
-    mainFrame->fileList->GetEventHandler()->ProcessEvent(event);
+    event.SetEventObject(Internals(mainFrame).fileList);
+    Internals(mainFrame).fileList->GetEventHandler()->ProcessEvent(event);
 }
 
 void SetColour(Skeleton& figure, unsigned char r, unsigned char g, unsigned char b) {
@@ -69,20 +69,20 @@ protected:
 };
 
 TEST_F(CanvasTest, LeftDragTurnsAboutTheScreenAxes) {
-    const Matrix4 initial = mainCanvas->viewRotation;
+    const Matrix4 initial = Internals(mainCanvas).viewRotation;
     Mouse(wxEVT_LEFT_DOWN, 100, 100, kLeft);
-    EXPECT_EQ(mainCanvas->lastMouseX, -1);
+    EXPECT_EQ(Internals(mainCanvas).lastMouseX, -1);
     Mouse(wxEVT_MOTION, 110, 100, kLeft);  // only records the origin
-    ExpectRotation(mainCanvas->viewRotation, initial);
-    EXPECT_EQ(mainCanvas->lastMouseX, 110);
+    ExpectRotation(Internals(mainCanvas).viewRotation, initial);
+    EXPECT_EQ(Internals(mainCanvas).lastMouseX, 110);
 
     Mouse(wxEVT_MOTION, 120, 100, kLeft);  // 10 px right: 100 degrees per 400 px height
     const Matrix4 turnedY = Matrix4::Rotation(AxisY, 2.5) * initial;
-    ExpectRotation(mainCanvas->viewRotation, turnedY);
+    ExpectRotation(Internals(mainCanvas).viewRotation, turnedY);
 
     Mouse(wxEVT_MOTION, 120, 110, kLeft);  // 10 px down: 100 degrees per 800 px width
-    ExpectRotation(mainCanvas->viewRotation, Matrix4::Rotation(AxisX, 1.25) * turnedY);
-    EXPECT_EQ(mainCanvas->viewPosition.z, -250);
+    ExpectRotation(Internals(mainCanvas).viewRotation, Matrix4::Rotation(AxisX, 1.25) * turnedY);
+    EXPECT_EQ(Internals(mainCanvas).viewPosition.z, -250);
 }
 
 TEST_F(CanvasTest, BothButtonsPanAndTheRightButtonZooms) {
@@ -90,19 +90,19 @@ TEST_F(CanvasTest, BothButtonsPanAndTheRightButtonZooms) {
     Mouse(wxEVT_MOTION, 200, 200, kLeft | kRight);
     Mouse(wxEVT_MOTION, 210, 190, kLeft | kRight);
     const float s = 2.0 * std::tan(45 * 0.5 * M_PI / 180.0) / 400;
-    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.x, 0 - s * 10 * -250.0);
-    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.y, -50 + s * -10 * -250.0);
+    EXPECT_DOUBLE_EQ(Internals(mainCanvas).viewPosition.x, 0 - s * 10 * -250.0);
+    EXPECT_DOUBLE_EQ(Internals(mainCanvas).viewPosition.y, -50 + s * -10 * -250.0);
 
     // Releasing one button clears the origin: the rotation does not jump.
-    const Matrix4 before = mainCanvas->viewRotation;
+    const Matrix4 before = Internals(mainCanvas).viewRotation;
     Mouse(wxEVT_RIGHT_UP, 210, 190, kLeft);
     Mouse(wxEVT_MOTION, 300, 300, kLeft);
-    ExpectRotation(mainCanvas->viewRotation, before);
+    ExpectRotation(Internals(mainCanvas).viewRotation, before);
 
     Mouse(wxEVT_RIGHT_DOWN, 0, 0, kRight);
     Mouse(wxEVT_MOTION, 50, 100, kRight);
     Mouse(wxEVT_MOTION, 50, 110, kRight);  // 10 px down: 3 x 10 / 400 further away
-    EXPECT_NEAR(mainCanvas->viewPosition.z, -250 * 1.075, 1e-4);
+    EXPECT_NEAR(Internals(mainCanvas).viewPosition.z, -250 * 1.075, 1e-4);
 }
 
 // A jerk of the mouse with the right button: the drag's first motion only sets
@@ -117,7 +117,7 @@ void FastZoomDrag(int fromY, int toY) {
 TEST_F(CanvasTest, FastZoomDragsKeepTheSceneBeforeTheEye) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
-    frame()->UpdateScene();
+    Internals(frame()).UpdateScene();
     const auto expectSceneInView = [] {
         const Pixels pixels = RenderCanvas();
         EXPECT_GT(pixels.CountExact(255, 0, 0), 0) << "figure";
@@ -126,49 +126,49 @@ TEST_F(CanvasTest, FastZoomDragsKeepTheSceneBeforeTheEye) {
 
     // 390 of 400 pixels up: the step's factor, 1 + 3 dy / h, would be -1.9.
     FastZoomDrag(395, 5);
-    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.z, -125);
+    EXPECT_DOUBLE_EQ(Internals(mainCanvas).viewPosition.z, -125);
     expectSceneInView();
 
     // However often, the eye stops short of the origin's plane...
     for (int i = 0; i < 20; ++i) FastZoomDrag(395, 5);
-    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.z, -2);
+    EXPECT_DOUBLE_EQ(Internals(mainCanvas).viewPosition.z, -2);
     // ...where panning still follows the mouse...
-    const double x = mainCanvas->viewPosition.x;
+    const double x = Internals(mainCanvas).viewPosition.x;
     Mouse(wxEVT_RIGHT_DOWN, 200, 200, kLeft | kRight);
     Mouse(wxEVT_MOTION, 200, 200, kLeft | kRight);
     Mouse(wxEVT_MOTION, 210, 200, kLeft | kRight);
     Mouse(wxEVT_RIGHT_UP, 210, 200, kLeft);
     const float s = 2.0 * std::tan(45 * 0.5 * M_PI / 180.0) / 400;
-    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.x, x + s * 10 * 2.0);
+    EXPECT_DOUBLE_EQ(Internals(mainCanvas).viewPosition.x, x + s * 10 * 2.0);
     // ...and two ordinary drags down the view bring the scene back.
     for (int drag = 0; drag < 2; ++drag) {
         Mouse(wxEVT_RIGHT_DOWN, 400, 0, kRight);
         for (int y = 0; y <= 400; y += 10) Mouse(wxEVT_MOTION, 400, y, kRight);
         Mouse(wxEVT_RIGHT_UP, 400, 400);
     }
-    EXPECT_LT(mainCanvas->viewPosition.z, -100);
+    EXPECT_LT(Internals(mainCanvas).viewPosition.z, -100);
     expectSceneInView();
 
     // Fast drags down stop where the floor and the figure are still in view.
     for (int i = 0; i < 20; ++i) FastZoomDrag(5, 395);
-    EXPECT_DOUBLE_EQ(mainCanvas->viewPosition.z, -850);
+    EXPECT_DOUBLE_EQ(Internals(mainCanvas).viewPosition.z, -850);
     expectSceneInView();
 }
 
 TEST_F(CanvasTest, WheelAndMiddleDragLeaveTheCamera) {
-    const Matrix4 rotation = mainCanvas->viewRotation;
-    const Vector3 position = mainCanvas->viewPosition;
+    const Matrix4 rotation = Internals(mainCanvas).viewRotation;
+    const Vector3 position = Internals(mainCanvas).viewPosition;
     Mouse(wxEVT_MOTION, 10, 10, kMiddle);
     Mouse(wxEVT_MOTION, 60, 90, kMiddle);
-    EXPECT_EQ(mainCanvas->lastMouseX, 60);
+    EXPECT_EQ(Internals(mainCanvas).lastMouseX, 60);
     Mouse(wxEVT_MOUSEWHEEL, 60, 90);
-    EXPECT_EQ(mainCanvas->lastMouseX, -1);
+    EXPECT_EQ(Internals(mainCanvas).lastMouseX, -1);
     Mouse(wxEVT_LEAVE_WINDOW, 60, 90, kLeft);
-    EXPECT_EQ(mainCanvas->lastMouseY, -1);
-    ExpectRotation(mainCanvas->viewRotation, rotation);
-    EXPECT_EQ(mainCanvas->viewPosition.x, position.x);
-    EXPECT_EQ(mainCanvas->viewPosition.y, position.y);
-    EXPECT_EQ(mainCanvas->viewPosition.z, position.z);
+    EXPECT_EQ(Internals(mainCanvas).lastMouseY, -1);
+    ExpectRotation(Internals(mainCanvas).viewRotation, rotation);
+    EXPECT_EQ(Internals(mainCanvas).viewPosition.x, position.x);
+    EXPECT_EQ(Internals(mainCanvas).viewPosition.y, position.y);
+    EXPECT_EQ(Internals(mainCanvas).viewPosition.z, position.z);
 }
 
 TEST_F(CanvasTest, ResizingRepaintsWithTheNewAspect) {
@@ -182,7 +182,7 @@ TEST_F(CanvasTest, ResizingRepaintsWithTheNewAspect) {
     EXPECT_TRUE(WaitUntil([&] { return paints > 0 && mainCanvas->GetClientSize().x == 600; }));
     mainCanvas->Unbind(wxEVT_PAINT, count);
     GLdouble projection[16];
-    mainCanvas->MakeCurrent();
+    Internals(mainCanvas).MakeCurrent();
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     // gluPerspective: m[0] = m[5] / aspect.
     EXPECT_NEAR(projection[5] / projection[0], 600.0 / 400.0, 1e-6);
@@ -195,8 +195,9 @@ TEST_F(CanvasTest, WireframeFigureIsDrawnInItsColourAtItsJoints) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
     SetColour(*skeletons[1], 0, 0, 255);
-    frame()->clock.SetSteps(25);  // 1 s; second figure: same pose, its own colour, drawn last
-    frame()->UpdateScene();
+    Internals(frame()).clock.SetSteps(
+        25);  // 1 s; second figure: same pose, its own colour, drawn last
+    Internals(frame()).UpdateScene();
     Pixels pixels = RenderCanvas();
     const wxRealPoint base = Project(50, 10, 10);
     const wxRealPoint top = Project(50, 50, 10);
@@ -224,8 +225,8 @@ TEST_F(CanvasTest, WireframeFigureIsDrawnInItsColourAtItsJoints) {
 TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
-    mainCanvas->viewPosition.z = -120;  // closer, so the solids cover some pixels
-    frame()->UpdateScene();
+    Internals(mainCanvas).viewPosition.z = -120;  // closer, so the solids cover some pixels
+    Internals(frame()).UpdateScene();
     const Pixels wire = RenderCanvas();
     const int wireCount = wire.CountExact(255, 0, 0);
     ASSERT_GT(wireCount, 50);
@@ -241,8 +242,8 @@ TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
     // The same picture as spheres and cylinders tessellated for each joint and
     // bone, which the view's shapes compiled once stand in for.
     TessellatingRenderer tessellating;
-    glNewList(mainCanvas->sceneList, GL_COMPILE);
-    skeletons[0]->Draw(frame()->clock.Time(), frame()->cycle, tessellating);
+    glNewList(Internals(mainCanvas).sceneList, GL_COMPILE);
+    skeletons[0]->Draw(Internals(frame()).clock.Time(), Internals(frame()).cycle, tessellating);
     glEndList();
     const Pixels fresh = RenderCanvas();
     int differing = 0;
@@ -254,7 +255,7 @@ TEST_F(CanvasTest, SolidFiguresAreLitSpheresAndCylinders) {
 TEST_F(CanvasTest, CycleSettingShowsAtTheNextRebuild) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
-    frame()->clock.SetSteps(37);
+    Internals(frame()).clock.SetSteps(37);
     Choose(ID_STEP_FORWARD);  // 1.52: wrapped to 0.52, the base at x = 30.8
     Pixels pixels = RenderCanvas();
     const wxRealPoint wrapped = Project(30.8, 30, 10);
@@ -275,7 +276,7 @@ TEST_F(CanvasTest, CycleSettingShowsAtTheNextRebuild) {
 TEST_F(CanvasTest, ClosingTheLastFigureLeavesTheGridAlone) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
-    frame()->UpdateScene();
+    Internals(frame()).UpdateScene();
     ASSERT_GT(RenderCanvas().CountExact(255, 0, 0), 0);
     list()->Select(0);
     Choose(wxID_CLOSE);
@@ -291,14 +292,14 @@ TEST_F(CanvasTest, EachFigureKeepsItsOwnColour) {
     SetColour(*skeletons[1], 0, 0, 255);
     // The second figure stands at its offset, the origin, beside the first.
     skeletons[1]->root->positionChannels = IndexTriple();
-    mainCanvas->viewPosition.z = -120;
+    Internals(mainCanvas).viewPosition.z = -120;
     auto bluish = [](unsigned char r, unsigned char g, unsigned char b) {
         return Reddish(b, r, g);
     };
     for (const bool solid : {false, true}) {
         SCOPED_TRACE(solid ? "solid" : "wireframe");
         mainCanvas->solid = solid;
-        frame()->UpdateScene();
+        Internals(frame()).UpdateScene();
         const Pixels pixels = RenderCanvas();
         EXPECT_TRUE(Near(pixels, Project(10, 30, 10), Reddish));
         EXPECT_TRUE(Near(pixels, Project(0, 20, 0), bluish));
@@ -314,7 +315,7 @@ TEST_F(CanvasTest, SolidPictureIsTheSameWithoutBackFaces) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     SetColour(*skeletons[0], 255, 0, 0);
     Choose(ID_SOLID);
-    const Matrix4 initial = mainCanvas->viewRotation;
+    const Matrix4 initial = Internals(mainCanvas).viewRotation;
     const struct {
         const char* name;
         Matrix4 rotation;
@@ -326,8 +327,8 @@ TEST_F(CanvasTest, SolidPictureIsTheSameWithoutBackFaces) {
     };
     for (const auto& view : views) {
         SCOPED_TRACE(view.name);
-        mainCanvas->viewRotation = view.rotation;
-        mainCanvas->viewPosition = Vector3(-10, -10, -60);
+        Internals(mainCanvas).viewRotation = view.rotation;
+        Internals(mainCanvas).viewPosition = Vector3(-10, -10, -60);
         const Pixels culled = RenderCanvas();
         EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
         glDisable(GL_CULL_FACE);

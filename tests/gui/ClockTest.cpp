@@ -8,13 +8,13 @@ using ClockTest = FrameTest;
 
 TEST_F(ClockTest, StepsAddAndSubtractOneStepEach) {
     Choose(ID_STEP_BACKWARD);
-    EXPECT_EQ(frame()->clock.Time(), -0.04);
+    EXPECT_EQ(Internals(frame()).clock.Time(), -0.04);
     EXPECT_EQ(StatusText(1), "Time:   -0.040 s");
 
     Choose(ID_RESET_TIME);
     for (int i = 0; i < 25; ++i) Choose(ID_STEP_FORWARD);
     EXPECT_EQ(StatusText(1), "Time:    1.000 s");
-    EXPECT_FALSE(frame()->animationTimer->IsRunning());
+    EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
 }
 
 // Steps back to the start come to 0 s itself, not a hair below it: no minus
@@ -27,7 +27,7 @@ TEST_F(ClockTest, StepsBackToTheStartGiveExactlyZero) {
     figure.green = figure.blue = 0;
     for (int i = 0; i < 5; ++i) Choose(ID_STEP_FORWARD);
     for (int i = 0; i < 5; ++i) Choose(ID_STEP_BACKWARD);
-    EXPECT_EQ(frame()->clock.Time(), 0.0);
+    EXPECT_EQ(Internals(frame()).clock.Time(), 0.0);
     EXPECT_EQ(StatusText(1), "Time:    0.000 s");
 
     const Pixels pixels = RenderCanvas();
@@ -38,7 +38,7 @@ TEST_F(ClockTest, StepsBackToTheStartGiveExactlyZero) {
 }
 
 TEST_F(ClockTest, PlayPauseAndResumeMoveBetweenTheClockStates) {
-    wxTimer* timer = frame()->animationTimer;
+    wxTimer* timer = Internals(frame()).animationTimer;
 
     // Pause before anything has played starts forward playback.
     Choose(ID_PAUSE);
@@ -48,19 +48,19 @@ TEST_F(ClockTest, PlayPauseAndResumeMoveBetweenTheClockStates) {
     EXPECT_EQ(timer->GetInterval(), 40);
     EXPECT_EQ(timer->GetOwner(), frame());
     EXPECT_FALSE(timer->IsOneShot());
-    EXPECT_EQ(frame()->clock.Time(), 0);  // the first step comes with the first tick
+    EXPECT_EQ(Internals(frame()).clock.Time(), 0);  // the first step comes with the first tick
 
     Tick();
     Tick();
-    EXPECT_DOUBLE_EQ(frame()->clock.Time(), 0.08);
+    EXPECT_DOUBLE_EQ(Internals(frame()).clock.Time(), 0.08);
     EXPECT_EQ(StatusText(1), "Time:    0.080 s");
 
     Choose(ID_PLAY_BACKWARD);
     EXPECT_EQ(StatusText(0), "Playing backwards...");
-    EXPECT_FALSE(frame()->clock.IsForward());
+    EXPECT_FALSE(Internals(frame()).clock.IsForward());
     EXPECT_EQ(timer->GetId(), ID_TIMER_BACKWARD);
     Tick();
-    EXPECT_DOUBLE_EQ(frame()->clock.Time(), 0.04);
+    EXPECT_DOUBLE_EQ(Internals(frame()).clock.Time(), 0.04);
 
     Choose(ID_PAUSE);
     EXPECT_EQ(StatusText(0), "Stop");
@@ -73,48 +73,48 @@ TEST_F(ClockTest, PlayPauseAndResumeMoveBetweenTheClockStates) {
     Choose(ID_PAUSE);
     Choose(ID_PAUSE);
     EXPECT_EQ(StatusText(0), "Playing forward...");
-    EXPECT_DOUBLE_EQ(frame()->clock.Time(), 0.04);  // continues where it stopped
+    EXPECT_DOUBLE_EQ(Internals(frame()).clock.Time(), 0.04);  // continues where it stopped
 
     // A step during playback adds to the ticks; a reset restarts from zero.
     Choose(ID_STEP_FORWARD);
-    EXPECT_DOUBLE_EQ(frame()->clock.Time(), 0.08);
+    EXPECT_DOUBLE_EQ(Internals(frame()).clock.Time(), 0.08);
     EXPECT_TRUE(timer->IsRunning());
     Choose(ID_RESET_TIME);
-    EXPECT_EQ(frame()->clock.Time(), 0);
+    EXPECT_EQ(Internals(frame()).clock.Time(), 0);
     EXPECT_EQ(StatusText(1), "Time:    0.000 s");
     EXPECT_TRUE(timer->IsRunning());
 }
 
 TEST_F(ClockTest, RealTicksAdvanceTheTime) {
     Choose(ID_PLAY_FORWARD);
-    ASSERT_TRUE(WaitUntil([&] { return frame()->clock.Time() > 0.11; }));
+    ASSERT_TRUE(WaitUntil([&] { return Internals(frame()).clock.Time() > 0.11; }));
     Choose(ID_PAUSE);
-    const double stopped = frame()->clock.Time();
+    const double stopped = Internals(frame()).clock.Time();
     Pump(120);
-    EXPECT_EQ(frame()->clock.Time(), stopped);
+    EXPECT_EQ(Internals(frame()).clock.Time(), stopped);
     EXPECT_EQ(StatusText(1), FormatTimeText(stopped));
 }
 
 TEST_F(ClockTest, CycleCommandFlipsTheFlagAndItsCheckMark) {
     Choose(ID_CYCLE);
-    EXPECT_FALSE(frame()->cycle);
-    EXPECT_FALSE(frame()->menuBar->IsChecked(ID_CYCLE));
+    EXPECT_FALSE(Internals(frame()).cycle);
+    EXPECT_FALSE(Internals(frame()).menuBar->IsChecked(ID_CYCLE));
     Choose(ID_CYCLE);
-    EXPECT_TRUE(frame()->cycle);
-    EXPECT_TRUE(frame()->menuBar->IsChecked(ID_CYCLE));
+    EXPECT_TRUE(Internals(frame()).cycle);
+    EXPECT_TRUE(Internals(frame()).menuBar->IsChecked(ID_CYCLE));
 }
 
 TEST_F(ClockTest, HiddenStatusBarDropsTextsAndComesBackEmpty) {
     Choose(ID_PLAY_FORWARD);
     Choose(ID_SHOW_STATUSBAR);
-    EXPECT_EQ(frame()->statusBar, nullptr);
+    EXPECT_EQ(Internals(frame()).statusBar, nullptr);
     EXPECT_EQ(frame()->GetStatusBar(), nullptr);
     Tick();
     Choose(ID_PAUSE);  // "Stop" has nowhere to go
 
     Choose(ID_SHOW_STATUSBAR);
-    ASSERT_NE(frame()->statusBar, nullptr);
-    EXPECT_EQ(frame()->statusBar->GetFieldsCount(), 2);
+    ASSERT_NE(Internals(frame()).statusBar, nullptr);
+    EXPECT_EQ(Internals(frame()).statusBar->GetFieldsCount(), 2);
     EXPECT_EQ(StatusText(0), "");
     EXPECT_EQ(StatusText(1), "");
     Choose(ID_STEP_FORWARD);

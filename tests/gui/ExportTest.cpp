@@ -27,7 +27,7 @@ int LineCount(const std::string& text) {
 // Ticks by hand until the export stops itself; returns the number of ticks.
 int TickToTheEnd() {
     int ticks = 0;
-    while (mainFrame->animationTimer->IsRunning() && ticks < 1000) {
+    while (Internals(mainFrame).animationTimer->IsRunning() && ticks < 1000) {
         Tick();
         ++ticks;
     }
@@ -46,13 +46,13 @@ std::map<std::string, std::string> FilesBelow(const std::string& dir) {
 // A real click on the check box of list entry `i`.
 void ClickCheckBox(int i) {
     wxRect rect;
-    ASSERT_TRUE(mainFrame->fileList->GetItemRect(i, rect));
-    wxWindow* entries = mainFrame->fileList->GetChildren()[0];
+    ASSERT_TRUE(Internals(mainFrame).fileList->GetItemRect(i, rect));
+    wxWindow* entries = Internals(mainFrame).fileList->GetChildren()[0];
     // The control draws its check boxes 5 pixels in from the left.
     const int x = 5 + wxRendererNative::Get().GetCheckBoxSize(entries).x / 2;
-    const bool was = mainFrame->fileList->IsChecked(i);
+    const bool was = Internals(mainFrame).fileList->IsChecked(i);
     RealClick(entries, wxPoint(x, rect.y + rect.height / 2));
-    ASSERT_NE(mainFrame->fileList->IsChecked(i), was);
+    ASSERT_NE(Internals(mainFrame).fileList->IsChecked(i), was);
 }
 
 }  // namespace
@@ -68,17 +68,17 @@ TEST_F(ExportTest, OneFigureOfFourSecondsGivesFrames0To99) {
     Export(dir.path + "/scene.inc");
 
     // Frame 0 is written at once, before the first tick.
-    EXPECT_EQ(frame()->exportDir, dir.path);
-    EXPECT_EQ(frame()->exportFile, "scene.inc");
-    EXPECT_EQ(frame()->exportIniFile, "scene.ini");
-    EXPECT_EQ(frame()->exportPovFile, "scene.pov");
-    EXPECT_EQ(frame()->exportEndTime, 4);
+    EXPECT_EQ(Internals(frame()).exportSequence.dir, dir.path);
+    EXPECT_EQ(Internals(frame()).exportSequence.file, "scene.inc");
+    EXPECT_EQ(Internals(frame()).exportSequence.iniFile, "scene.ini");
+    EXPECT_EQ(Internals(frame()).exportSequence.povFile, "scene.pov");
+    EXPECT_EQ(Internals(frame()).exportSequence.endTime, 4);
     EXPECT_EQ(StatusText(0), "Exporting animation...");
-    EXPECT_EQ(frame()->clock.Time(), 0.04);
-    EXPECT_EQ(frame()->exportFrame, 1);
-    EXPECT_TRUE(frame()->clock.IsExporting());
-    EXPECT_TRUE(frame()->clock.IsForward());
-    wxTimer* timer = frame()->animationTimer;
+    EXPECT_EQ(Internals(frame()).clock.Time(), 0.04);
+    EXPECT_EQ(Internals(frame()).exportSequence.frame, 1);
+    EXPECT_TRUE(Internals(frame()).clock.IsExporting());
+    EXPECT_TRUE(Internals(frame()).clock.IsForward());
+    wxTimer* timer = Internals(frame()).animationTimer;
     ASSERT_TRUE(timer->IsRunning());
     EXPECT_EQ(timer->GetId(), ID_TIMER_EXPORT);
     EXPECT_EQ(timer->GetInterval(), 40);
@@ -92,9 +92,9 @@ TEST_F(ExportTest, OneFigureOfFourSecondsGivesFrames0To99) {
     // Frames 0 to 99, the ones the blob selects, and one more tick ends it.
     EXPECT_EQ(TickToTheEnd(), 100);
     EXPECT_EQ(StatusText(0), "Export finished: 100 frames");
-    EXPECT_EQ(frame()->exportFrame, 100);
-    EXPECT_EQ(frame()->clock.Time(), 100 * 0.04);
-    EXPECT_EQ(frame()->clock.GetState(), PlaybackClock::State::Stopped);
+    EXPECT_EQ(Internals(frame()).exportSequence.frame, 100);
+    EXPECT_EQ(Internals(frame()).clock.Time(), 100 * 0.04);
+    EXPECT_EQ(Internals(frame()).clock.GetState(), PlaybackClock::State::Stopped);
     EXPECT_EQ(StatusText(1), "Time:    4.000 s");
     EXPECT_TRUE(fs::exists(dir.path + "/export_walk/export_walk099.inc"));
     EXPECT_FALSE(fs::exists(dir.path + "/export_walk/export_walk100.inc"));
@@ -110,9 +110,9 @@ TEST_F(ExportTest, TwoCheckedFiguresAndAnUncheckedOne) {
     Choose(ID_CYCLE);  // off: the formula holds the last frame
     Export(dir.path + "/two");
 
-    EXPECT_EQ(frame()->exportIniFile, "two.ini");
-    EXPECT_EQ(frame()->exportPovFile, "two.pov");
-    EXPECT_EQ(frame()->exportEndTime, 4);
+    EXPECT_EQ(Internals(frame()).exportSequence.iniFile, "two.ini");
+    EXPECT_EQ(Internals(frame()).exportSequence.povFile, "two.pov");
+    EXPECT_EQ(Internals(frame()).exportSequence.endTime, 4);
     EXPECT_FALSE(fs::exists(dir.path + "/two_joints"));
     const std::string main = ReadFileText(dir.path + "/two");
     const size_t shortBlob = main.find("// export_short shot");
@@ -149,10 +149,10 @@ TEST_F(ExportTest, TicksClosesAndTimeKeysMeanwhileChangeNothingWritten) {
     Export(dir.path + "/scene.inc");
     Tick();
     ClickCheckBox(3);  // ticks a figure that has no folder in this export
-    EXPECT_EQ(frame()->CheckedFigures().size(), 4u);
+    EXPECT_EQ(Internals(frame()).CheckedFigures().size(), 4u);
     Tick();
     ClickCheckBox(0);  // unticks the longest clip
-    EXPECT_EQ(frame()->CheckedFigures().size(), 3u);
+    EXPECT_EQ(Internals(frame()).CheckedFigures().size(), 3u);
     Tick();
     // The time keys, as the user presses them, and the same commands from the
     // menu and the toolbar.
@@ -166,10 +166,10 @@ TEST_F(ExportTest, TicksClosesAndTimeKeysMeanwhileChangeNothingWritten) {
          {ID_STEP_FORWARD, ID_STEP_BACKWARD, ID_RESET_TIME, ID_PLAY_FORWARD, ID_PLAY_BACKWARD})
         Choose(id);
     EXPECT_EQ(StatusText(0), "Exporting animation...");
-    EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_EXPORT);
-    EXPECT_TRUE(frame()->animationTimer->IsRunning());
-    EXPECT_EQ(frame()->clock.Steps(), frame()->exportFrame);
-    EXPECT_EQ(StatusText(1), FormatTimeText(frame()->exportFrame * 0.04));
+    EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_EXPORT);
+    EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
+    EXPECT_EQ(Internals(frame()).clock.Steps(), Internals(frame()).exportSequence.frame);
+    EXPECT_EQ(StatusText(1), FormatTimeText(Internals(frame()).exportSequence.frame * 0.04));
     Tick();
     list()->Select(1);  // the 2 s clip goes while it still has frames to come
     Choose(wxID_CLOSE);
@@ -189,12 +189,12 @@ TEST_F(ExportTest, CancelLeavesEverythingAsItWas) {
     ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
     Choose(ID_PLAY_FORWARD);
     const wxString status = StatusText(0);
-    const std::string lastExport = frame()->exportDir;
+    const std::string lastExport = Internals(frame()).exportSequence.dir;
     Export("");
     EXPECT_EQ(StatusText(0), status);
-    EXPECT_TRUE(frame()->animationTimer->IsRunning());
-    EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_FORWARD);
-    EXPECT_EQ(frame()->exportDir, lastExport);
+    EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
+    EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_FORWARD);
+    EXPECT_EQ(Internals(frame()).exportSequence.dir, lastExport);
     EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
@@ -209,9 +209,9 @@ TEST_F(ExportTest, NoFigureCheckedIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(errors, std::vector<std::string>{"Unable to export: no figure is checked"});
     EXPECT_TRUE(fs::is_empty(dir.path));
     EXPECT_EQ(StatusText(0), "Playing forward...");
-    EXPECT_TRUE(frame()->animationTimer->IsRunning());
-    EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_FORWARD);
-    EXPECT_TRUE(frame()->clock.IsPlaying());
+    EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
+    EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_FORWARD);
+    EXPECT_TRUE(Internals(frame()).clock.IsPlaying());
     // The dialog was never asked: its answer is still waiting.
     list()->Check(0, true);
     Choose(ID_EXPORT);
@@ -225,8 +225,8 @@ TEST_F(ExportTest, AFrameFileThatCannotBeWrittenStopsBeforeTheErrorBox) {
     std::vector<std::string> seen;
     SetErrorHandler([&](const std::string& message) {
         seen.push_back(std::string(StatusText(0).utf8_str()) +
-                       (frame()->animationTimer->IsRunning() ? " running" : " stopped") + "|" +
-                       message);
+                       (Internals(frame()).animationTimer->IsRunning() ? " running" : " stopped") +
+                       "|" + message);
     });
     const std::string figureDir = dir.path + "/export_walk";
 
@@ -238,8 +238,8 @@ TEST_F(ExportTest, AFrameFileThatCannotBeWrittenStopsBeforeTheErrorBox) {
     ASSERT_EQ(seen, std::vector<std::string>{"Export stopped at frame 0 of 100 stopped|"
                                              "Unable to create file " +
                                              frame0 + ". Disk full or write protection?"});
-    EXPECT_EQ(frame()->exportFrame, 0);
-    EXPECT_EQ(frame()->clock.Time(), 0);
+    EXPECT_EQ(Internals(frame()).exportSequence.frame, 0);
+    EXPECT_EQ(Internals(frame()).clock.Time(), 0);
 
     // On a tick: the frame number and the time stay where they were. A full
     // disk counts as a file that could not be created.
@@ -248,20 +248,20 @@ TEST_F(ExportTest, AFrameFileThatCannotBeWrittenStopsBeforeTheErrorBox) {
     Export(dir.path + "/scene.inc");
     Tick();
     Tick();
-    ASSERT_EQ(frame()->exportFrame, 3);
+    ASSERT_EQ(Internals(frame()).exportSequence.frame, 3);
     const std::string frame3 = figureDir + "/export_walk003.inc";
     const bool fullDisk = access("/dev/full", W_OK) == 0;
     if (fullDisk)
         fs::create_symlink("/dev/full", frame3);
     else
         fs::remove_all(figureDir);
-    const double time = frame()->clock.Time();
+    const double time = Internals(frame()).clock.Time();
     Tick();
     ASSERT_EQ(seen, std::vector<std::string>{"Export stopped at frame 3 of 100 stopped|"
                                              "Unable to create file " +
                                              frame3 + ". Disk full or write protection?"});
-    EXPECT_EQ(frame()->exportFrame, 3);
-    EXPECT_EQ(frame()->clock.Time(), time);
+    EXPECT_EQ(Internals(frame()).exportSequence.frame, 3);
+    EXPECT_EQ(Internals(frame()).clock.Time(), time);
 }
 
 TEST_F(ExportTest, MainIncludeThatCannotBeWrittenLeavesPlaybackRunning) {
@@ -276,8 +276,8 @@ TEST_F(ExportTest, MainIncludeThatCannotBeWrittenLeavesPlaybackRunning) {
     EXPECT_EQ(errors[0],
               "Unable to create file " + dir.path + "/scene.inc. Disk full or write protection?");
     EXPECT_EQ(StatusText(0), "Playing forward...");
-    EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_FORWARD);
-    EXPECT_TRUE(frame()->animationTimer->IsRunning());
+    EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_FORWARD);
+    EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
     EXPECT_FALSE(fs::exists(dir.path + "/scene.ini"));
 }
 
@@ -290,13 +290,13 @@ TEST_F(ExportTest, PauseEndsTheExportAndASecondPausePlaysForward) {
     Tick();
     Choose(ID_PAUSE);
     EXPECT_EQ(StatusText(0), "Export stopped at frame 2 of 100");
-    EXPECT_FALSE(frame()->animationTimer->IsRunning());
-    EXPECT_EQ(frame()->exportFrame, 2);
+    EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
+    EXPECT_EQ(Internals(frame()).exportSequence.frame, 2);
 
     Choose(ID_PAUSE);
     EXPECT_EQ(StatusText(0), "Playing forward...");
-    EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_FORWARD);
+    EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_FORWARD);
     Tick();
-    EXPECT_EQ(frame()->exportFrame, 2);
+    EXPECT_EQ(Internals(frame()).exportSequence.frame, 2);
     EXPECT_FALSE(fs::exists(dir.path + "/export_walk/export_walk002.inc"));
 }

@@ -11,25 +11,25 @@ using namespace guitest;
 namespace {
 
 // The window of the list that holds the entries and gets their input.
-wxWindow* Entries() { return mainFrame->fileList->GetChildren()[0]; }
+wxWindow* Entries() { return Internals(mainFrame).fileList->GetChildren()[0]; }
 
 // A point on the text of entry `i`, in the coordinates of Entries().
 wxPoint OnText(int i) {
     wxRect rect;
-    EXPECT_TRUE(mainFrame->fileList->GetItemRect(i, rect));
+    EXPECT_TRUE(Internals(mainFrame).fileList->GetItemRect(i, rect));
     const int checkBox = wxRendererNative::Get().GetCheckBoxSize(Entries()).x;
     return wxPoint(checkBox + 30, rect.y + rect.height / 2);
 }
 
 std::vector<int> Selected() {
     std::vector<int> selected;
-    for (int i = 0; i < mainFrame->fileList->GetCount(); ++i)
-        if (mainFrame->fileList->IsSelected(i)) selected.push_back(i);
+    for (int i = 0; i < Internals(mainFrame).fileList->GetCount(); ++i)
+        if (Internals(mainFrame).fileList->IsSelected(i)) selected.push_back(i);
     return selected;
 }
 
 int Focused() {
-    return mainFrame->fileList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    return Internals(mainFrame).fileList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
 }
 
 class FileListTest : public FrameTest {

@@ -112,7 +112,7 @@ bool ReadyMainFrame() {
         ForgetClosedFrame();
         drivenFrame = static_cast<MyApp*>(wxTheApp)->OpenMainFrame();
     }
-    if (!WaitUntil([] { return mainCanvas->IsGLReady(); })) return false;
+    if (!WaitUntil([] { return Internals(mainCanvas).IsGLReady(); })) return false;
     mainFrame->SetClientSize(900, 600);
     return WaitUntil([] { return mainCanvas->GetClientSize().y > 500; });
 }
@@ -141,12 +141,12 @@ void Pump(int ms) {
 }
 
 void Tick() {
-    wxTimerEvent tick(*mainFrame->animationTimer);
+    wxTimerEvent tick(*Internals(mainFrame).animationTimer);
     mainFrame->GetEventHandler()->ProcessEvent(tick);
 }
 
 void Choose(int id) {
-    wxMenuItem* item = mainFrame->menuBar->FindItem(id);
+    wxMenuItem* item = Internals(mainFrame).menuBar->FindItem(id);
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(mainFrame);
     if (item && item->IsCheckable()) {
@@ -194,18 +194,18 @@ void FrameTest::TearDown() {
         ForgetClosedFrame();  // ended by the test: the next test opens another
         return;
     }
-    MyFrame* f = mainFrame;
-    f->animationTimer->Stop();
+    MyFrame::TestAccess f = Internals(mainFrame);
+    f.animationTimer->Stop();
     for (const int id : {ID_SHOW_FILE_LIST, ID_SHOW_TOOLBAR, ID_SHOW_STATUSBAR})
-        if (!f->menuBar->IsChecked(id)) Choose(id);
-    for (int i = 0; i < f->fileList->GetCount(); ++i) f->fileList->Select(i, true);
+        if (!f.menuBar->IsChecked(id)) Choose(id);
+    for (int i = 0; i < f.fileList->GetCount(); ++i) f.fileList->Select(i, true);
     Choose(wxID_CLOSE);
-    if (!f->cycle) Choose(ID_CYCLE);
+    if (!f.cycle) Choose(ID_CYCLE);
     if (mainCanvas->solid) Choose(ID_SOLID);
-    f->clock = PlaybackClock();
+    f.clock = PlaybackClock();
     mainCanvas->ResetView();
-    f->SetStatusText("Welcome to Kelvora 2!", 0);
-    f->UpdateTimeDisplay();
+    mainFrame->SetStatusText("Welcome to Kelvora 2!", 0);
+    f.UpdateTimeDisplay();
     AnswerFileDialog("");
     Pump(5);
 }
@@ -245,8 +245,8 @@ bool Pixels::NearExact(int x, int y, int radius, unsigned char r, unsigned char 
 
 Pixels RenderCanvas() {
     Pixels pixels;
-    if (!mainCanvas->MakeCurrent()) return pixels;
-    mainCanvas->Render();
+    if (!Internals(mainCanvas).MakeCurrent()) return pixels;
+    Internals(mainCanvas).Render();
     glFinish();
     glGetDoublev(GL_MODELVIEW_MATRIX, lastModelview);
     glGetDoublev(GL_PROJECTION_MATRIX, lastProjection);

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/Figures.h"
 #include "app/FileList.h"
 #include "app/Identifiers.h"
 #include "app/MyFrame.h"
 #include "app/MySplitter.h"
 #include "model/ErrorReporting.h"
 #include "model/Skeleton.h"
+#include "tests/gui/Internals.h"
 #include "view/MyGLCanvas.h"
 
 // Readable failure messages.
@@ -95,7 +97,7 @@ protected:
     void TearDown() override;
 
     MyFrame* frame() const { return mainFrame; }
-    FileList* list() const { return mainFrame->fileList; }
+    FileList* list() const { return Internals(mainFrame).fileList; }
     wxString StatusText(int field) const;
 
     std::vector<std::string> errors;

@@ -49,9 +49,9 @@ TEST_F(HostileFileTest, OpenRefusesPipesDevicesAndEndlessClips) {
 // and the frame. The frames before it stay; the refused frame gets no file.
 TEST_F(HostileFileTest, ExportEndsAtAPoseThatIsNotFinite) {
     SetErrorHandler([this](const std::string& message) {
-        errors.push_back(std::string(StatusText(0).utf8_str()) +
-                         (frame()->animationTimer->IsRunning() ? " running|" : " stopped|") +
-                         message);
+        errors.push_back(
+            std::string(StatusText(0).utf8_str()) +
+            (Internals(frame()).animationTimer->IsRunning() ? " running|" : " stopped|") + message);
     });
     struct Case {
         const char* file;
@@ -76,8 +76,8 @@ TEST_F(HostileFileTest, ExportEndsAtAPoseThatIsNotFinite) {
                               std::to_string(c.frames) + " stopped|Unable to export frame " +
                               std::to_string(c.frame) + " of the figure \"" + c.figure +
                               "\": its joint positions are too large to be written as numbers"});
-        EXPECT_FALSE(frame()->animationTimer->IsRunning());
-        EXPECT_EQ(frame()->exportFrame, c.frame);
+        EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
+        EXPECT_EQ(Internals(frame()).exportSequence.frame, c.frame);
         EXPECT_TRUE(fs::exists(out + "/scene.inc"));
         EXPECT_TRUE(fs::exists(out + "/scene.ini"));
         const std::string frames = out + "/" + c.figure + "/" + c.figure;
@@ -100,6 +100,6 @@ TEST_F(HostileFileTest, ExportRefusesMoreFramesThanPovRayCanNumber) {
                           "needs more than 1000000 frames, more than POV-Ray can number"});
     EXPECT_TRUE(fs::is_empty(dir.path));
     EXPECT_EQ(StatusText(0), "Playing forward...");
-    EXPECT_TRUE(frame()->animationTimer->IsRunning());
-    EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_FORWARD);
+    EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
+    EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_FORWARD);
 }

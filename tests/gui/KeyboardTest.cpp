@@ -70,7 +70,7 @@ public:
 
 private:
     void OnMenu(wxCommandEvent& event) {
-        const wxMenuItem* item = mainFrame->menuBar->FindItem(event.GetId());
+        const wxMenuItem* item = Internals(mainFrame).menuBar->FindItem(event.GetId());
         commands.push_back(
             {event.GetId(), event.GetInt(), item && item->IsCheckable() && item->IsChecked()});
         if (event.GetId() != wxID_EXIT) event.Skip();
@@ -83,7 +83,7 @@ using KeyboardTest = FrameTest;
 
 TEST_F(KeyboardTest, ShortcutsRunTheirCommandsOnlyWhileAvailable) {
     for (const bool animationOn : {false, true}) {
-        frame()->EnableAnimationControls(animationOn);
+        Internals(frame()).EnableAnimationControls(animationOn);
         for (const KeyCase& c : kKeys) {
             SCOPED_TRACE(testing::Message() << "key " << c.key << " modifiers " << c.modifiers
                                             << (animationOn ? ", animation on" : ""));
@@ -101,25 +101,25 @@ TEST_F(KeyboardTest, ShortcutsRunTheirCommandsOnlyWhileAvailable) {
                 EXPECT_TRUE(spy.commands.empty());
             }
         }
-        frame()->animationTimer->Stop();
+        Internals(frame()).animationTimer->Stop();
     }
 }
 
 TEST_F(KeyboardTest, CheckItemShortcutsFlipTheMarkBeforeTheCommand) {
-    frame()->EnableAnimationControls(true);
+    Internals(frame()).EnableAnimationControls(true);
     CommandSpy spy;
     PressKey('C', wxMOD_NONE);
     ASSERT_EQ(spy.commands.size(), 1u);
     EXPECT_FALSE(spy.commands[0].checkedNow);
     EXPECT_EQ(spy.commands[0].intValue, 0);
-    EXPECT_FALSE(frame()->cycle);
-    EXPECT_FALSE(frame()->menuBar->IsChecked(ID_CYCLE));
+    EXPECT_FALSE(Internals(frame()).cycle);
+    EXPECT_FALSE(Internals(frame()).menuBar->IsChecked(ID_CYCLE));
 
     PressKey('S', wxMOD_NONE);
     PressKey('S', wxMOD_NONE);
     PressKey('S', wxMOD_NONE);
     EXPECT_TRUE(mainCanvas->solid);
-    EXPECT_TRUE(frame()->menuBar->IsChecked(ID_SOLID));
+    EXPECT_TRUE(Internals(frame()).menuBar->IsChecked(ID_SOLID));
     ASSERT_EQ(spy.commands.size(), 4u);
     EXPECT_TRUE(spy.commands[3].checkedNow);
     EXPECT_EQ(spy.commands[3].intValue, 1);
@@ -130,34 +130,34 @@ TEST_F(KeyboardTest, KeysRunTheCommandsThemselves) {
     PressKey(WXK_RIGHT, wxMOD_NONE);
     PressKey(WXK_RIGHT, wxMOD_NONE);
     PressKey(WXK_LEFT, wxMOD_NONE);
-    EXPECT_DOUBLE_EQ(frame()->clock.Time(), 0.04);
+    EXPECT_DOUBLE_EQ(Internals(frame()).clock.Time(), 0.04);
     EXPECT_EQ(StatusText(1), "Time:    0.040 s");
 
     PressKey(WXK_SPACE, wxMOD_NONE);
     EXPECT_EQ(StatusText(0), "Playing forward...");
-    EXPECT_TRUE(frame()->animationTimer->IsRunning());
+    EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
     PressKey(WXK_SPACE, wxMOD_NONE);
     EXPECT_EQ(StatusText(0), "Stop");
-    EXPECT_FALSE(frame()->animationTimer->IsRunning());
+    EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
 
     PressKey('T', wxMOD_NONE);
-    EXPECT_EQ(frame()->clock.Time(), 0);
+    EXPECT_EQ(Internals(frame()).clock.Time(), 0);
 
     // Closing the last figure turns the animation keys off again.
     list()->Select(0);
     Choose(wxID_CLOSE);
     PressKey(WXK_RIGHT, wxMOD_CONTROL);
-    EXPECT_FALSE(frame()->animationTimer->IsRunning());
+    EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
     PressKey(WXK_RIGHT, wxMOD_NONE);
-    EXPECT_EQ(frame()->clock.Time(), 0);
+    EXPECT_EQ(Internals(frame()).clock.Time(), 0);
 }
 
 TEST_F(KeyboardTest, ShortcutOfADisabledItemDoesNothing) {
-    frame()->menuBar->Enable(wxID_OPEN, false);
+    Internals(frame()).menuBar->Enable(wxID_OPEN, false);
     CommandSpy spy;
     EXPECT_TRUE(PressKey('O', wxMOD_NONE));
     EXPECT_TRUE(spy.commands.empty());
-    frame()->menuBar->Enable(wxID_OPEN, true);
+    Internals(frame()).menuBar->Enable(wxID_OPEN, true);
     EXPECT_TRUE(PressKey('O', wxMOD_NONE));
     EXPECT_EQ(spy.commands.size(), 1u);
 }
@@ -165,12 +165,12 @@ TEST_F(KeyboardTest, ShortcutOfADisabledItemDoesNothing) {
 TEST_F(KeyboardTest, ToolkitShortcutsUnderADisabledMenuDoNothing) {
     // With no control focused, GTK sends the command of a shortcut itself,
     // from the item's menu, even while the menu's title is disabled.
-    wxMenu* animation = frame()->menuBar->GetMenu(1);
+    wxMenu* animation = Internals(frame()).menuBar->GetMenu(1);
     animation->SendEvent(ID_PLAY_FORWARD);
-    EXPECT_FALSE(frame()->animationTimer->IsRunning());
-    frame()->EnableAnimationControls(true);
+    EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
+    Internals(frame()).EnableAnimationControls(true);
     animation->SendEvent(ID_PLAY_FORWARD);
-    EXPECT_TRUE(frame()->animationTimer->IsRunning());
+    EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
 }
 
 TEST_F(KeyboardTest, HidingTheFocusedListLeavesTheFocusInTheView) {

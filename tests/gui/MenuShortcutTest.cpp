@@ -112,14 +112,14 @@ using MenuShortcutTest = FrameTest;
 
 TEST_F(MenuShortcutTest, EachItemHasOnlyTheShortcutOfItsLabel) {
     size_t items = 0;
-    for (size_t m = 0; m < frame()->menuBar->GetMenuCount(); ++m)
-        for (const wxMenuItem* item : frame()->menuBar->GetMenu(m)->GetMenuItems())
+    for (size_t m = 0; m < Internals(frame()).menuBar->GetMenuCount(); ++m)
+        for (const wxMenuItem* item : Internals(frame()).menuBar->GetMenu(m)->GetMenuItems())
             if (!item->IsSeparator()) ++items;
     EXPECT_EQ(items, std::size(kItems));
 
     for (const ShortcutCase& c : kItems) {
         SCOPED_TRACE(c.label);
-        wxMenuItem* item = frame()->menuBar->FindItem(c.id);
+        wxMenuItem* item = Internals(frame()).menuBar->FindItem(c.id);
         ASSERT_NE(item, nullptr) << c.id;
         const std::vector<std::string> expected =
             *c.gtk ? std::vector<std::string>{c.gtk} : std::vector<std::string>{};
@@ -142,7 +142,7 @@ TEST_F(MenuShortcutTest, EachItemHasOnlyTheShortcutOfItsLabel) {
 // Left and Right too, though GTK holds no shortcut for them.
 TEST_F(MenuShortcutTest, EachLabelShowsTheShortcutItGives) {
     for (const ShortcutCase& c : kItems) {
-        wxMenuItem* item = frame()->menuBar->FindItem(c.id);
+        wxMenuItem* item = Internals(frame()).menuBar->FindItem(c.id);
         ASSERT_NE(item, nullptr) << c.id;
         std::string expected = c.label;
         std::replace(expected.begin(), expected.end(), '-', '+');
@@ -159,7 +159,7 @@ TEST_F(MenuShortcutTest, ChoosingEachItemSendsItsOwnIdentifier) {
     const auto record = [&](wxCommandEvent& event) { sent.push_back(event.GetId()); };
     frame()->Bind(wxEVT_MENU, record);
     for (const ShortcutCase& c : kItems) {
-        wxMenuItem* item = frame()->menuBar->FindItem(c.id);
+        wxMenuItem* item = Internals(frame()).menuBar->FindItem(c.id);
         if (!item) {
             ADD_FAILURE() << "no item " << c.id;
             continue;
@@ -190,6 +190,6 @@ TEST_F(MenuShortcutTest, CtrlWClosesNothing) {
     EXPECT_TRUE(list()->IsSelected(2));
     // The keys do arrive: Right steps forward.
     RealKey(WXK_RIGHT);
-    EXPECT_DOUBLE_EQ(frame()->clock.Time(), 0.04);
+    EXPECT_DOUBLE_EQ(Internals(frame()).clock.Time(), 0.04);
     ParkPointer();
 }

@@ -22,11 +22,11 @@ std::string WriteClip(const TempDir& dir, const std::string& name, int frames,
 }
 
 bool AnimationControlsEnabled() {
-    bool on = mainFrame->menuBar->IsEnabledTop(1);
-    if (mainFrame->toolBar) {
+    bool on = Internals(mainFrame).menuBar->IsEnabledTop(1);
+    if (Internals(mainFrame).toolBar) {
         for (int id : {ID_PLAY_BACKWARD, ID_STEP_BACKWARD, ID_PAUSE, ID_STEP_FORWARD,
                        ID_PLAY_FORWARD, ID_RESET_VIEW}) {
-            EXPECT_EQ(mainFrame->toolBar->GetToolEnabled(id), on) << id;
+            EXPECT_EQ(Internals(mainFrame).toolBar->GetToolEnabled(id), on) << id;
         }
     }
     return on;
@@ -36,8 +36,8 @@ bool AnimationControlsEnabled() {
 // live in the list's child window.
 void ClickEntry(int i, int x) {
     wxRect rect;
-    ASSERT_TRUE(mainFrame->fileList->GetItemRect(i, rect));
-    wxWindow* entries = mainFrame->fileList->GetChildren()[0];
+    ASSERT_TRUE(Internals(mainFrame).fileList->GetItemRect(i, rect));
+    wxWindow* entries = Internals(mainFrame).fileList->GetChildren()[0];
     const wxPoint point(x, rect.y + rect.height / 2);
     for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
         wxMouseEvent event(type);
@@ -84,13 +84,13 @@ TEST_F(OpenCloseTest, OpenAddsACheckedEntryInTheFiguresColour) {
 }
 
 TEST_F(OpenCloseTest, OpenTouchesNeitherTimeNorPlayback) {
-    frame()->clock.SetSteps(13);
+    Internals(frame()).clock.SetSteps(13);
     Choose(ID_PLAY_BACKWARD);
-    frame()->animationTimer->Start(100000);  // running, but no tick during the test
+    Internals(frame()).animationTimer->Start(100000);  // running, but no tick during the test
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
-    EXPECT_EQ(frame()->clock.Steps(), 13);
-    EXPECT_TRUE(frame()->animationTimer->IsRunning());
-    EXPECT_EQ(frame()->animationTimer->GetId(), ID_TIMER_BACKWARD);
+    EXPECT_EQ(Internals(frame()).clock.Steps(), 13);
+    EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
+    EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_BACKWARD);
 }
 
 TEST_F(OpenCloseTest, CancelledDialogChangesNothing) {
@@ -203,27 +203,27 @@ TEST_F(OpenCloseTest, ClosingTheLastFigureDuringPlaybackStopsIt) {
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
     Choose(ID_PLAY_FORWARD);
-    ASSERT_TRUE(WaitUntil([&] { return frame()->clock.Time() > 0.07; }));
+    ASSERT_TRUE(WaitUntil([&] { return Internals(frame()).clock.Time() > 0.07; }));
     list()->Select(0);
     Choose(wxID_CLOSE);  // one figure left: playback goes on
-    EXPECT_TRUE(frame()->animationTimer->IsRunning());
+    EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
     EXPECT_EQ(StatusText(0), "Playing forward...");
 
     list()->Select(0);
     Choose(wxID_CLOSE);
     EXPECT_FALSE(AnimationControlsEnabled());
-    EXPECT_FALSE(frame()->animationTimer->IsRunning());
-    EXPECT_EQ(frame()->clock.GetState(), PlaybackClock::State::Stopped);
+    EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
+    EXPECT_EQ(Internals(frame()).clock.GetState(), PlaybackClock::State::Stopped);
     EXPECT_EQ(StatusText(0), "Stop");
-    const double stopped = frame()->clock.Time();
+    const double stopped = Internals(frame()).clock.Time();
     Pump(120);
-    EXPECT_EQ(frame()->clock.Time(), stopped);
+    EXPECT_EQ(Internals(frame()).clock.Time(), stopped);
     EXPECT_EQ(StatusText(1), FormatTimeText(stopped));
 
     ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
-    EXPECT_FALSE(frame()->animationTimer->IsRunning());
+    EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
     Pump(120);
-    EXPECT_EQ(frame()->clock.Time(), stopped);
+    EXPECT_EQ(Internals(frame()).clock.Time(), stopped);
     // Pause resumes in the direction played last.
     Choose(ID_PAUSE);
     EXPECT_EQ(StatusText(0), "Playing forward...");
@@ -231,7 +231,7 @@ TEST_F(OpenCloseTest, ClosingTheLastFigureDuringPlaybackStopsIt) {
 
 TEST_F(OpenCloseTest, OpenWithTheStatusBarHiddenStillLoads) {
     Choose(ID_SHOW_STATUSBAR);
-    ASSERT_EQ(frame()->statusBar, nullptr);
+    ASSERT_EQ(Internals(frame()).statusBar, nullptr);
     EXPECT_TRUE(Open(DataPath("two_joints.bvh")));
     EXPECT_EQ(list()->GetCount(), 1);
     Choose(ID_SHOW_STATUSBAR);

@@ -12,7 +12,7 @@ TEST_F(QuitTest, ExitStopsTheClockAndDeletesTheFiguresBeforeTheWindowGoes) {
     Choose(ID_PLAY_FORWARD);
     Choose(wxID_EXIT);
     EXPECT_TRUE(skeletons.empty());
-    EXPECT_FALSE(mainFrame->animationTimer->IsRunning());
+    EXPECT_FALSE(Internals(mainFrame).animationTimer->IsRunning());
     EXPECT_TRUE(WaitUntil([] { return wxTopLevelWindows.empty(); }));
     Pump(100);  // no tick may arrive now
 }

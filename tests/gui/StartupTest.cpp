@@ -70,7 +70,7 @@ const std::vector<ToolCase> kTools = {
 using StartupTest = FrameTest;
 
 TEST_F(StartupTest, MenusHaveEveryItemInOrder) {
-    wxMenuBar* bar = frame()->menuBar;
+    wxMenuBar* bar = Internals(frame()).menuBar;
     ASSERT_EQ(bar, frame()->GetMenuBar());
     const char* titles[] = {"&File", "&Animation", "&View", "&Help"};
     ASSERT_EQ(bar->GetMenuCount(), 4u);
@@ -99,7 +99,7 @@ TEST_F(StartupTest, MenusHaveEveryItemInOrder) {
 }
 
 TEST_F(StartupTest, StartsWithAnimationControlsOffAndEverythingElseOn) {
-    wxMenuBar* bar = frame()->menuBar;
+    wxMenuBar* bar = Internals(frame()).menuBar;
     EXPECT_FALSE(bar->IsEnabledTop(1));
     for (size_t m : {0u, 2u, 3u}) EXPECT_TRUE(bar->IsEnabledTop(m));
     EXPECT_TRUE(bar->IsChecked(ID_CYCLE));
@@ -109,7 +109,7 @@ TEST_F(StartupTest, StartsWithAnimationControlsOffAndEverythingElseOn) {
     EXPECT_TRUE(bar->IsChecked(ID_SHOW_STATUSBAR));
     EXPECT_TRUE(bar->IsEnabled(ID_RESET_VIEW));
 
-    wxToolBar* tools = frame()->toolBar;
+    wxToolBar* tools = Internals(frame()).toolBar;
     ASSERT_NE(tools, nullptr);
     EXPECT_EQ(tools, frame()->GetToolBar());
     EXPECT_EQ(tools->GetId(), ID_TOOLBAR);
@@ -137,25 +137,25 @@ TEST_F(StartupTest, WindowStatusAndClockStartAsDescribed) {
     EXPECT_TRUE(frame()->GetIcons().GetIcon(16).IsOk());
     EXPECT_EQ(wxTheApp->GetTopWindow(), frame());
 
-    ASSERT_NE(frame()->statusBar, nullptr);
-    EXPECT_EQ(frame()->statusBar->GetFieldsCount(), 2);
+    ASSERT_NE(Internals(frame()).statusBar, nullptr);
+    EXPECT_EQ(Internals(frame()).statusBar->GetFieldsCount(), 2);
     EXPECT_EQ(StatusText(0), "Welcome to Kelvora 2!");
     EXPECT_EQ(StatusText(1), "Time:    0.000 s");
 
     EXPECT_EQ(list()->GetCount(), 0);
     EXPECT_TRUE(skeletons.empty());
-    EXPECT_TRUE(frame()->splitter->IsSplit());
-    EXPECT_EQ(frame()->splitter->GetWindow1(), list());
-    EXPECT_EQ(frame()->splitter->GetWindow2(), mainCanvas);
-    EXPECT_EQ(frame()->splitter->GetSashPosition(), 100);
-    EXPECT_EQ(frame()->splitter->savedSashPosition, 100);
+    EXPECT_TRUE(Internals(frame()).splitter->IsSplit());
+    EXPECT_EQ(Internals(frame()).splitter->GetWindow1(), list());
+    EXPECT_EQ(Internals(frame()).splitter->GetWindow2(), mainCanvas);
+    EXPECT_EQ(Internals(frame()).splitter->GetSashPosition(), 100);
+    EXPECT_EQ(Internals(frame()).splitter->savedSashPosition, 100);
 
-    EXPECT_FALSE(frame()->animationTimer->IsRunning());
-    EXPECT_EQ(frame()->clock.Time(), 0);
-    EXPECT_EQ(frame()->clock.Step(), 0.04);
-    EXPECT_EQ(frame()->clock.GetState(), PlaybackClock::State::Stopped);
-    EXPECT_TRUE(frame()->cycle);
-    EXPECT_TRUE(frame()->clock.IsForward());
+    EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
+    EXPECT_EQ(Internals(frame()).clock.Time(), 0);
+    EXPECT_EQ(Internals(frame()).clock.Step(), 0.04);
+    EXPECT_EQ(Internals(frame()).clock.GetState(), PlaybackClock::State::Stopped);
+    EXPECT_TRUE(Internals(frame()).cycle);
+    EXPECT_TRUE(Internals(frame()).clock.IsForward());
     EXPECT_FALSE(mainCanvas->solid);
 }
 
@@ -201,7 +201,7 @@ TEST_F(StartupTest, ErrorsGoToAnErrorBoxOverTheMainWindow) {
 TEST_F(StartupTest, LightsWereSetUnderTheInitialTurnOfTheView) {
     // Light positions are kept in eye coordinates: turned by the 40 degrees
     // of the initial view, and fixed to the eye from then on.
-    ASSERT_TRUE(mainCanvas->MakeCurrent());
+    ASSERT_TRUE(Internals(mainCanvas).MakeCurrent());
     const struct {
         GLenum light;
         GLfloat x, y, z;

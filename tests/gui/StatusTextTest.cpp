@@ -91,7 +91,7 @@ std::vector<wxRect> ToolRects() {
         return rects;
     }
     // The toolbar's handle is an event box around GTK's toolbar.
-    GtkWidget* bar = childOf(mainFrame->toolBar->GetHandle());
+    GtkWidget* bar = childOf(Internals(mainFrame).toolBar->GetHandle());
     for (int i = 0; i < count(bar); ++i) {
         GtkWidget* tool = nth(bar, i);
         if (!isA(tool, separatorType())) rects.push_back(ScreenRect(tool));
@@ -114,12 +114,12 @@ struct Choice {
 Choice ChooseWithMouse(int id) {
     MenuWatch watch(mainFrame);
     wxUIActionSimulator input;
-    input.MouseMove(Centre(ScreenRect(mainFrame->menuBar->GetMenu(1)->m_owner)));
+    input.MouseMove(Centre(ScreenRect(Internals(mainFrame).menuBar->GetMenu(1)->m_owner)));
     Pump(20);
     input.MouseClick();
     EXPECT_TRUE(WaitUntil([&] { return watch.opened > 0; })) << "the menu never opened";
 
-    wxMenuItem* item = mainFrame->menuBar->FindItem(id);
+    wxMenuItem* item = Internals(mainFrame).menuBar->FindItem(id);
     const wxRect rect = ScreenRect(item->GetMenuItem());
     wxPoint point = Centre(rect);
     for (const wxRect& tool : ToolRects()) {
@@ -153,7 +153,7 @@ TEST_F(StatusTextTest, CommandsChosenWithTheMouseKeepTheirText) {
     EXPECT_TRUE(back.overTool);
     EXPECT_EQ(back.help, "Play animation backwards");
     EXPECT_EQ(StatusText(0), "Playing backwards...");
-    EXPECT_TRUE(frame()->animationTimer->IsRunning());
+    EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
 
     EXPECT_EQ(ChooseWithMouse(ID_PAUSE).help, "Pause the animation");
     EXPECT_EQ(StatusText(0), "Stop");
@@ -174,8 +174,8 @@ TEST_F(StatusTextTest, CommandsChosenWithTheMouseKeepTheirText) {
 // GTK as the pointer goes down the menu.
 TEST_F(StatusTextTest, MessageWrittenWhileAMenuIsOpenOutlastsIt) {
     const auto send = [&](wxEventType type, int id) {
-        wxMenuEvent event(type, id, frame()->menuBar->GetMenu(2));
-        event.SetEventObject(frame()->menuBar->GetMenu(2));
+        wxMenuEvent event(type, id, Internals(frame()).menuBar->GetMenu(2));
+        event.SetEventObject(Internals(frame()).menuBar->GetMenu(2));
         frame()->ProcessWindowEvent(event);
     };
     send(wxEVT_MENU_OPEN, 0);
@@ -211,7 +211,7 @@ TEST_F(StatusTextTest, ToolsLeaveTheMessageAlone) {
     EXPECT_TRUE(WaitUntil([&] { return watch.toolEntered; }));
     EXPECT_EQ(StatusText(0), opened);
     input.MouseClick();
-    EXPECT_TRUE(WaitUntil([&] { return frame()->animationTimer->IsRunning(); }));
+    EXPECT_TRUE(WaitUntil([&] { return Internals(frame()).animationTimer->IsRunning(); }));
     EXPECT_EQ(StatusText(0), "Playing backwards...");
 
     watch.toolEntered = false;
@@ -219,7 +219,7 @@ TEST_F(StatusTextTest, ToolsLeaveTheMessageAlone) {
     EXPECT_TRUE(WaitUntil([&] { return watch.toolEntered; }));
     EXPECT_EQ(StatusText(0), "Playing backwards...");
     input.MouseClick();
-    EXPECT_TRUE(WaitUntil([&] { return !frame()->animationTimer->IsRunning(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !Internals(frame()).animationTimer->IsRunning(); }));
     EXPECT_EQ(StatusText(0), "Stop");
     ParkPointer();
     EXPECT_EQ(StatusText(0), "Stop");

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     guitest::appErrorHandler = SetErrorHandler(nullptr);
     SetErrorHandler(guitest::appErrorHandler);
     // The size the window opened at, once it is on screen and the view can draw.
-    guitest::WaitUntil([] { return mainCanvas->IsGLReady(); });
+    guitest::WaitUntil([] { return guitest::Internals(mainCanvas).IsGLReady(); });
     guitest::initialClientSize = mainFrame->GetClientSize();
     guitest::DriveMainFrame();
 
