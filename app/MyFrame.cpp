@@ -304,10 +304,12 @@ void MyFrame::OnCloseSelected(wxCommandEvent&) {
         if (i < static_cast<int>(skeletons.size())) skeletons.erase(skeletons.begin() + i);
     }
     if (fileList->GetCount() == 0) {
-        // Pause is off with the other animation commands now, so nothing
-        // else could stop the playback, and the next clip would open mid-play.
+        // Pause goes off with the other animation commands, so nothing else
+        // could stop the playback, and the next clip would open mid-play.
         if (clock.IsPlaying()) StopPlayback();
-        EnableAnimationControls(false);
+        // An export goes on with the figures it started with; Pause must stay
+        // at hand to stop it, so the commands go off when it ends.
+        if (!clock.IsExporting()) EnableAnimationControls(false);
     }
     UpdateScene();
 }

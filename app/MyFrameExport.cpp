@@ -1,6 +1,7 @@
 #include <wx/filedlg.h>
 
 #include "app/ChosenFile.h"
+#include "app/FileList.h"
 #include "app/Identifiers.h"
 #include "app/MyFrame.h"
 
@@ -61,4 +62,6 @@ void MyFrame::EndExport(const std::string& text) {
     animationTimer->Stop();
     clock.Stop();
     exportSequence.End();
+    // The last clip may have been closed while the export ran.
+    if (fileList->GetCount() == 0) EnableAnimationControls(false);
 }

@@ -300,3 +300,41 @@ TEST_F(ExportTest, PauseEndsTheExportAndASecondPausePlaysForward) {
     EXPECT_EQ(Internals(frame()).exportSequence.frame, 2);
     EXPECT_FALSE(fs::exists(dir.path + "/export_walk/export_walk002.inc"));
 }
+
+// Closing the last clip mid-export leaves the export running with its own
+// figures; Pause must still reach it, and the animation commands go off once
+// it has ended.
+TEST_F(ExportTest, PauseStillStopsAnExportWhoseLastClipWasClosed) {
+    ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
+    Export(dir.path + "/scene.inc");
+    Tick();
+    list()->Select(0);
+    Choose(wxID_CLOSE);
+    ASSERT_TRUE(skeletons.empty());
+    EXPECT_TRUE(Internals(frame()).menuBar->IsEnabledTop(1));
+    EXPECT_TRUE(Internals(frame()).toolBar->GetToolEnabled(ID_PAUSE));
+    Tick();
+    // Keys go where the last click went: into the view, which a click alone
+    // does not move.
+    RealClick(mainCanvas, wxPoint(mainCanvas->GetClientSize().x / 2, 10));
+    RealKey(WXK_SPACE);
+    ParkPointer();
+    // The real timer ticks too while the click and the key make their way.
+    const int stoppedAt = Internals(frame()).exportSequence.frame;
+    EXPECT_GE(stoppedAt, 3);
+    EXPECT_LT(stoppedAt, 100);
+    EXPECT_EQ(StatusText(0), "Export stopped at frame " + std::to_string(stoppedAt) + " of 100");
+    EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
+    EXPECT_FALSE(Internals(frame()).menuBar->IsEnabledTop(1));
+    EXPECT_FALSE(Internals(frame()).toolBar->GetToolEnabled(ID_PAUSE));
+
+    // Left alone, the export runs to its end and then turns the commands off.
+    ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
+    Export(dir.path + "/again.inc");
+    list()->Select(0);
+    Choose(wxID_CLOSE);
+    EXPECT_EQ(TickToTheEnd(), 100);
+    EXPECT_EQ(StatusText(0), "Export finished: 100 frames");
+    EXPECT_FALSE(Internals(frame()).menuBar->IsEnabledTop(1));
+    EXPECT_TRUE(errors.empty());
+}
