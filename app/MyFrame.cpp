@@ -446,17 +446,25 @@ void MyFrame::OnToggleStatusBar(wxCommandEvent&) {
 
 void MyFrame::OnFileChecked(wxListEvent&) { UpdateScene(); }
 
-std::vector<std::shared_ptr<const Skeleton>> MyFrame::CheckedFigureOwners() const {
-    std::vector<std::shared_ptr<const Skeleton>> figures;
+std::vector<int> MyFrame::CheckedIndices() const {
+    std::vector<int> indices;
     const int count = fileList->GetCount();
     for (int i = 0; i < count && i < static_cast<int>(skeletons.size()); ++i)
-        if (fileList->IsChecked(i)) figures.push_back(skeletons[i]);
+        if (fileList->IsChecked(i)) indices.push_back(i);
+    return indices;
+}
+
+std::vector<std::shared_ptr<const Skeleton>> MyFrame::CheckedFigureOwners() const {
+    std::vector<std::shared_ptr<const Skeleton>> figures;
+    for (int i : CheckedIndices()) figures.push_back(skeletons[i]);
     return figures;
 }
 
 std::vector<const Skeleton*> MyFrame::CheckedFigures() const {
+    // Every tick redraws these: plain pointers, without the shared owners'
+    // counting.
     std::vector<const Skeleton*> figures;
-    for (const auto& figure : CheckedFigureOwners()) figures.push_back(figure.get());
+    for (int i : CheckedIndices()) figures.push_back(skeletons[i].get());
     return figures;
 }
 

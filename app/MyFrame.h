@@ -87,7 +87,10 @@ private:
     // The figures of the checked entries, in list order: what the view draws
     // and the export writes.
     std::vector<const Skeleton*> CheckedFigures() const;
+    // The same figures as their owners, for an export that outlives their entries.
     std::vector<std::shared_ptr<const Skeleton>> CheckedFigureOwners() const;
+    // The list indices of the checked entries that have a figure.
+    std::vector<int> CheckedIndices() const;
     // Redraws the checked figures at the current time and cycle setting.
     void UpdateScene();
 
