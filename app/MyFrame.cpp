@@ -238,6 +238,8 @@ void MyFrame::OnMenuCommand(wxCommandEvent& event) {
 }
 
 void MyFrame::SetStatusText(const wxString& text, int number) {
+    // Kept while the bar is hidden too, for the bar that shows it again.
+    if (number == 0) statusMessage = text;
     if (!statusBar) return;
     wxFrame::SetStatusText(text, number);
     if (number == 0 && messageUnderHelp) *messageUnderHelp = text;
@@ -433,7 +435,12 @@ void MyFrame::OnToggleToolBar(wxCommandEvent&) {
 
 void MyFrame::OnToggleStatusBar(wxCommandEvent&) {
     if (menuBar->IsChecked(ID_SHOW_STATUSBAR)) {
-        if (!statusBar) BuildStatusBar();
+        if (!statusBar) {
+            // A new bar starts blank: it shows at once what the old one would.
+            BuildStatusBar();
+            SetStatusText(statusMessage, 0);
+            UpdateTimeDisplay();
+        }
     } else if (statusBar) {
         wxStatusBar* old = statusBar;
         statusBar = nullptr;

@@ -132,6 +132,8 @@ private:
     ExportSequence exportSequence;
 
     std::vector<Shortcut> shortcuts;
+    // The latest message for status field 0, kept while the bar is hidden.
+    wxString statusMessage;
     // Status field 0's message while a menu help text covers it.
     std::optional<wxString> messageUnderHelp;
 

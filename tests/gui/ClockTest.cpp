@@ -104,20 +104,22 @@ TEST_F(ClockTest, CycleCommandFlipsTheFlagAndItsCheckMark) {
     EXPECT_TRUE(Internals(frame()).menuBar->IsChecked(ID_CYCLE));
 }
 
-TEST_F(ClockTest, HiddenStatusBarDropsTextsAndComesBackEmpty) {
+// Texts have nowhere to go while the bar is hidden; the bar shown again
+// shows the time and the latest message at once.
+TEST_F(ClockTest, StatusBarShownAgainShowsTheTimeAndTheLatestMessage) {
     Choose(ID_PLAY_FORWARD);
     Choose(ID_SHOW_STATUSBAR);
     EXPECT_EQ(Internals(frame()).statusBar, nullptr);
     EXPECT_EQ(frame()->GetStatusBar(), nullptr);
     Tick();
-    Choose(ID_PAUSE);  // "Stop" has nowhere to go
+    Choose(ID_PAUSE);
 
     Choose(ID_SHOW_STATUSBAR);
     ASSERT_NE(Internals(frame()).statusBar, nullptr);
     EXPECT_EQ(Internals(frame()).statusBar->GetFieldsCount(), 2);
-    EXPECT_EQ(StatusText(0), "");
-    EXPECT_EQ(StatusText(1), "");
+    EXPECT_EQ(StatusText(0), "Stop");
+    EXPECT_EQ(StatusText(1), "Time:    0.040 s");
     Choose(ID_STEP_FORWARD);
-    EXPECT_EQ(StatusText(0), "");
+    EXPECT_EQ(StatusText(0), "Stop");
     EXPECT_EQ(StatusText(1), "Time:    0.080 s");
 }

@@ -235,5 +235,5 @@ TEST_F(OpenCloseTest, OpenWithTheStatusBarHiddenStillLoads) {
     EXPECT_TRUE(Open(DataPath("two_joints.bvh")));
     EXPECT_EQ(list()->GetCount(), 1);
     Choose(ID_SHOW_STATUSBAR);
-    EXPECT_EQ(StatusText(0), "");
+    EXPECT_EQ(StatusText(0), "two_joints.bvh  / duration 1 s /");
 }

@@ -107,14 +107,19 @@ struct Choice {
     bool overTool;  // whether the pointer came to rest on a tool
 };
 
-// Chooses the Animation menu's item `id` with the mouse, as a user does:
-// a click on the menu's title, the pointer onto the item, a click. Where the
-// item lies over the toolbar, the pointer rests on a part of it above a tool,
-// as when the user comes down the menu's left side.
-Choice ChooseWithMouse(int id) {
+// The menus' places on the menu bar.
+constexpr size_t kAnimationMenu = 1;
+constexpr size_t kViewMenu = 2;
+
+// Chooses the item `id` of the menu at `menuPosition` with the mouse, as a
+// user does: a click on the menu's title, the pointer onto the item, a click.
+// Where the item lies over the toolbar, the pointer rests on a part of it
+// above a tool, as when the user comes down the menu's left side.
+Choice ChooseWithMouse(int id, size_t menuPosition = kAnimationMenu) {
     MenuWatch watch(mainFrame);
     wxUIActionSimulator input;
-    input.MouseMove(Centre(ScreenRect(Internals(mainFrame).menuBar->GetMenu(1)->m_owner)));
+    input.MouseMove(
+        Centre(ScreenRect(Internals(mainFrame).menuBar->GetMenu(menuPosition)->m_owner)));
     Pump(20);
     input.MouseClick();
     EXPECT_TRUE(WaitUntil([&] { return watch.opened > 0; })) << "the menu never opened";
@@ -122,7 +127,7 @@ Choice ChooseWithMouse(int id) {
     wxMenuItem* item = Internals(mainFrame).menuBar->FindItem(id);
     const wxRect rect = ScreenRect(item->GetMenuItem());
     wxPoint point = Centre(rect);
-    for (const wxRect& tool : ToolRects()) {
+    for (const wxRect& tool : Internals(mainFrame).toolBar ? ToolRects() : std::vector<wxRect>()) {
         const wxRect common = tool.Intersect(rect).Deflate(2);
         if (!common.IsEmpty()) point = Centre(common);
     }
@@ -130,7 +135,7 @@ Choice ChooseWithMouse(int id) {
     EXPECT_TRUE(WaitUntil([&] { return watch.highlighted == id; }))
         << item->GetItemLabelText() << " never highlighted";
     Choice choice;
-    choice.help = mainFrame->GetStatusBar()->GetStatusText(0);
+    if (const wxStatusBar* bar = mainFrame->GetStatusBar()) choice.help = bar->GetStatusText(0);
     input.MouseClick();
     EXPECT_TRUE(WaitUntil([&] { return watch.closed > 0; })) << "the menu never closed";
     // The command, and the pointer's arrival on whatever lies under the menu.
@@ -223,4 +228,28 @@ TEST_F(StatusTextTest, ToolsLeaveTheMessageAlone) {
     EXPECT_EQ(StatusText(0), "Stop");
     ParkPointer();
     EXPECT_EQ(StatusText(0), "Stop");
+}
+
+// A status bar hidden and shown again with the mouse shows at once the time and
+// the latest message, one written while it was hidden included.
+TEST_F(StatusTextTest, BarShownAgainShowsTheTimeAndTheLatestMessage) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    Choose(ID_STEP_FORWARD);
+    Choose(ID_STEP_FORWARD);
+
+    ChooseWithMouse(ID_SHOW_STATUSBAR, kViewMenu);
+    ASSERT_EQ(Internals(frame()).statusBar, nullptr);
+    ChooseWithMouse(ID_SHOW_STATUSBAR, kViewMenu);
+    ASSERT_NE(Internals(frame()).statusBar, nullptr);
+    EXPECT_EQ(StatusText(0), "two_joints.bvh  / duration 1 s /");
+    EXPECT_EQ(StatusText(1), "Time:    0.080 s");
+
+    ChooseWithMouse(ID_SHOW_STATUSBAR, kViewMenu);
+    ChooseWithMouse(ID_PAUSE);  // plays forward
+    ChooseWithMouse(ID_PAUSE);
+    ChooseWithMouse(ID_SHOW_STATUSBAR, kViewMenu);
+    ParkPointer();
+    EXPECT_EQ(StatusText(0), "Stop");
+    EXPECT_EQ(StatusText(1), FormatTimeText(Internals(frame()).clock.Time()));
+    EXPECT_GT(Internals(frame()).clock.Time(), 0.08);
 }
