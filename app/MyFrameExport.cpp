@@ -1,9 +1,12 @@
 #include <wx/filedlg.h>
 
+#include <string>
+
 #include "app/ChosenFile.h"
 #include "app/FileList.h"
 #include "app/Identifiers.h"
 #include "app/MyFrame.h"
+#include "model/ErrorReporting.h"
 
 // Export of the animation as POV-Ray scene files, one frame per timer tick.
 
@@ -11,6 +14,15 @@
 static_assert(kExportFrameStep == kClockStep, "an export frame is one step of the clock");
 
 void MyFrame::OnExport(wxCommandEvent&) {
+    // One export at a time: a second would leave the first one's folder half
+    // written under a settings file that promises every frame. The running
+    // export goes on, and its status stays.
+    if (clock.IsExporting()) {
+        ShowError("Unable to export: an export is running, at frame " +
+                  std::to_string(exportSequence.frame) + " of " +
+                  std::to_string(exportSequence.frameTotal) + ". Pause stops it.");
+        return;
+    }
     // Refused before the user names a file that would not be written.
     if (!CheckAnyFigure(CheckedFigures().size())) return;
     wxFileDialog dialog(this, "Export to file...", "", "",
@@ -23,12 +35,12 @@ void MyFrame::OnExport(wxCommandEvent&) {
     if (dialog.ShowModal() != wxID_OK) return;
     const ChosenFile chosen = GetChosenFile(dialog);
 
-    // A start that fails leaves a running playback or export as it was.
+    // A start that fails leaves a running playback as it was.
     ExportSequence next;
     if (!next.Begin(chosen.dir, chosen.file, CheckedFigureOwners(), cycle)) return;
     exportSequence = std::move(next);
 
-    // From here the export starts over, whatever the timer ran for.
+    // From here the export takes the timer over from a running playback.
     animationTimer->Stop();
     clock.HoldForExport();
     SetStatusText("Exporting animation...", 0);

@@ -185,6 +185,47 @@ TEST_F(ExportTest, TicksClosesAndTimeKeysMeanwhileChangeNothingWritten) {
     EXPECT_EQ(FilesBelow(dir.path), undisturbed);
 }
 
+// One export at a time: Export while one runs, from the menu or by its key, is
+// refused before its dialog, and the running export finishes as if left alone.
+TEST_F(ExportTest, ExportWhileOneRunsIsRefusedAndTheFirstFinishesWhole) {
+    ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
+    ASSERT_TRUE(Open(DataPath("export_short.bvh")));
+    TempDir alone;
+    Export(alone.path + "/scene.inc");
+    EXPECT_EQ(TickToTheEnd(), 100);
+
+    Export(dir.path + "/scene.inc");
+    Tick();
+    Tick();
+    TempDir second;
+    Export(second.path + "/other.inc");
+    const std::string refusal =
+        "Unable to export: an export is running, at frame 3 of 100. Pause stops it.";
+    EXPECT_EQ(errors, std::vector<std::string>{refusal});
+    EXPECT_EQ(StatusText(0), "Exporting animation...");
+    // Keys go where the last click went.
+    RealClick(mainCanvas, wxPoint(mainCanvas->GetClientSize().x / 2, 10));
+    RealKey('E');
+    ParkPointer();
+    ASSERT_EQ(errors.size(), 2u);
+    // The real timer ticked on meanwhile.
+    EXPECT_EQ(errors[1].rfind("Unable to export: an export is running, at frame ", 0), 0u);
+    EXPECT_NE(errors[1].find(" of 100. Pause stops it."), std::string::npos);
+    EXPECT_EQ(StatusText(0), "Exporting animation...");
+    EXPECT_EQ(Internals(frame()).exportSequence.dir, dir.path);
+    EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
+    EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_EXPORT);
+
+    TickToTheEnd();
+    EXPECT_EQ(StatusText(0), "Export finished: 100 frames");
+    EXPECT_EQ(FilesBelow(dir.path), FilesBelow(alone.path));
+    EXPECT_TRUE(fs::is_empty(second.path));
+    // The dialog was never asked: its answer is still waiting.
+    Choose(ID_EXPORT);
+    EXPECT_TRUE(fs::exists(second.path + "/other.inc"));
+    EXPECT_EQ(errors.size(), 2u);
+}
+
 TEST_F(ExportTest, CancelLeavesEverythingAsItWas) {
     ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
     Choose(ID_PLAY_FORWARD);
