@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <utility>
@@ -176,8 +177,7 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     cursor = data.get();
     end = cursor + size;
     budget = MemoryBudget(size);
-    channelNames.clear();
-    channelKinds.clear();
+    columns.clear();
     // A UTF-8 byte-order mark is no part of the first token.
     if (std::string_view(cursor, size).substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark)
         cursor += kUtf8ByteOrderMark.size();
@@ -204,6 +204,7 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     }
     // Nothing may point into the file's bytes once they are released.
     token = jointName = std::string_view();
+    std::vector<Column>().swap(columns);
     cursor = end = tokenStart = nullptr;
     data.reset();
     if (!result) ShowError(failure);
@@ -403,22 +404,14 @@ void BvhReader::ParseChannels() {
     int namedCount = 0;
     int i = 0;
     while (i < n) {
-        const Keyword* keyword = nullptr;
-        for (const Keyword& k : kChannelKeywords) {
-            if (TokenIs(k.text)) {
-                keyword = &k;
-                break;
-            }
-        }
-        if (!keyword) break;
-        Charge(ChannelBytes(), "Too many channels");
+        std::size_t index = 0;
+        while (index < std::size(kChannelKeywords) && !TokenIs(kChannelKeywords[index].text))
+            ++index;
+        if (index == std::size(kChannelKeywords)) break;
+        const Keyword* keyword = &kChannelKeywords[index];
+        Charge(ChannelBytes(sizeof(Column)), "Too many channels");
         ChargeName(jointName.size() + keyword->suffix.size());
-        std::string name;
-        name.reserve(jointName.size() + keyword->suffix.size());
-        name += jointName;
-        name += keyword->suffix;
-        channelNames.push_back(std::move(name));
-        channelKinds.push_back(keyword->rotation ? ChannelKind::Rotation : ChannelKind::Position);
+        columns.push_back({jointName, static_cast<unsigned char>(index)});
         Entry(keyword->rotation ? rotationChannels : positionChannels, keyword->axis) =
             channelCount;
         if (keyword->rotation) {
@@ -489,24 +482,31 @@ void BvhReader::ParseFrames() {
                        static_cast<std::uint64_t>(channelCount)),
            "Too many frame values");
 
+    // Each column becomes one channel. The channels are made first and the
+    // values read straight into them, so that no second set of columns is kept
+    // beside them (in a rig of many joints and one frame that set would cost
+    // nearly as much as the samples themselves).
     const std::size_t frames = static_cast<std::size_t>(frameCount);
     const std::size_t columnCount = static_cast<std::size_t>(channelCount);
-    std::vector<std::vector<double>> columns(columnCount);
-    std::vector<double*> out(columnCount);
-    for (std::size_t c = 0; c < columnCount; ++c) {
-        columns[c].resize(frames);
-        out[c] = columns[c].data();
-    }
-    // The file lists frame after frame; each column becomes one channel.
-    for (std::size_t f = 0; f < frames; ++f)
-        for (std::size_t c = 0; c < columnCount; ++c) ReadDouble(out[c][f]);
-
     const auto times = DegreeOfFreedom::SampleTimes(duration, frameCount);
     std::vector<std::unique_ptr<DegreeOfFreedom>> channels;
     channels.reserve(columnCount);
-    for (std::size_t c = 0; c < columnCount; ++c)
+    for (const Column& column : columns) {
+        const Keyword& keyword = kChannelKeywords[column.keyword];
+        std::string name;
+        name.reserve(column.jointName.size() + keyword.suffix.size());
+        name += column.jointName;
+        name += keyword.suffix;
         channels.push_back(std::make_unique<DegreeOfFreedom>(
-            std::move(channelNames[c]), channelKinds[c], duration, std::move(columns[c]), times));
+            std::move(name), keyword.rotation ? ChannelKind::Rotation : ChannelKind::Position,
+            duration, std::vector<double>(frames), times));
+    }
+    std::vector<Column>().swap(columns);
+    std::vector<double*> out(columnCount);
+    for (std::size_t c = 0; c < columnCount; ++c) out[c] = channels[c]->values.data();
+    // The file lists frame after frame.
+    for (std::size_t f = 0; f < frames; ++f)
+        for (std::size_t c = 0; c < columnCount; ++c) ReadDouble(out[c][f]);
 
     std::string name = fileName;
     StripExtension(name);

@@ -70,8 +70,15 @@ private:
     std::string_view token;
     const char* tokenStart = nullptr;  // where `token` begins in the file's bytes
     LineNumber lineNumber = 1;
-    std::vector<std::string> channelNames;
-    std::vector<ChannelKind> channelKinds;
+    // One per channel, in column order: the joint's name (its bytes in the
+    // file) and which of the six keywords named the channel. The channel's own
+    // name is made from them only once its values are due, so that a rig of
+    // many channels keeps no list of names beside the channels.
+    struct Column {
+        std::string_view jointName;
+        unsigned char keyword;
+    };
+    std::vector<Column> columns;
     int channelCount = 0;
     // The name of the joint being read: its bytes in the file, which stay loaded
     // while the file is parsed.

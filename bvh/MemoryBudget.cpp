@@ -50,12 +50,12 @@ std::uint64_t JointBytes() {
     return HeapBlockBytes(sizeof(Joint)) + kSlotsPerElement * sizeof(std::unique_ptr<Joint>);
 }
 
-std::uint64_t ChannelBytes() {
-    // The reader's lists of names and kinds grow by doubling; the columns, their
-    // write positions and the finished channels are sized once.
-    return kSlotsPerElement * (sizeof(std::string) + sizeof(ChannelKind)) +
-           sizeof(std::vector<double>) + sizeof(double*) +
-           sizeof(std::unique_ptr<DegreeOfFreedom>) + HeapBlockBytes(sizeof(DegreeOfFreedom));
+std::uint64_t ChannelBytes(std::size_t columnEntryBytes) {
+    // The reader's list of columns grows by doubling; the finished channels
+    // are sized once. The columns' write positions come after the list is
+    // released, in less room than it took.
+    return kSlotsPerElement * columnEntryBytes + sizeof(std::unique_ptr<DegreeOfFreedom>) +
+           HeapBlockBytes(sizeof(DegreeOfFreedom));
 }
 
 std::uint64_t SampleBytes(std::uint64_t frames, std::uint64_t channels) {

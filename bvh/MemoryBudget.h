@@ -39,9 +39,9 @@ std::uint64_t NameBytes(std::size_t length);
 // A joint linked into its parent: the object and its slot among the parent's
 // children, without its name.
 std::uint64_t JointBytes();
-// One channel column without its name: the channel object and its share of the
-// lists the reader fills on the way.
-std::uint64_t ChannelBytes();
+// One channel column without its name: the channel object and its entry of
+// `columnEntryBytes` in the list the reader fills on the way.
+std::uint64_t ChannelBytes(std::size_t columnEntryBytes);
 // The samples of `channels` columns of `frames` values each, and the one list
 // of sample times they share. The reader asks only for as many values as the
 // rest of the file can hold, so the product stays far from overflowing.

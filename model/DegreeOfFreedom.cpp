@@ -16,7 +16,7 @@ void DegreeOfFreedom::Check(const std::string& name, double duration, long long 
 
 DegreeOfFreedom::DegreeOfFreedom(const std::string& name_, ChannelKind kind_, double duration_,
                                  int n, const double* samples)
-    : kind(kind_), duration(duration_), sampleCount(n) {
+    : duration(duration_), sampleCount(n), kind(kind_) {
     Check(name_, duration_, n);
     name = name_;
     times = SampleTimes(duration_, n);
@@ -26,7 +26,7 @@ DegreeOfFreedom::DegreeOfFreedom(const std::string& name_, ChannelKind kind_, do
 DegreeOfFreedom::DegreeOfFreedom(std::string name_, ChannelKind kind_, double duration_,
                                  std::vector<double>&& samples,
                                  std::shared_ptr<const std::vector<double>> times_)
-    : kind(kind_), duration(duration_), sampleCount(static_cast<int>(samples.size())) {
+    : duration(duration_), sampleCount(static_cast<int>(samples.size())), kind(kind_) {
     Check(name_, duration_, static_cast<long long>(samples.size()));
     if (!times_ || times_->size() != samples.size())
         throw std::invalid_argument("Creating \"" + name_ +

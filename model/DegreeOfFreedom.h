@@ -30,9 +30,11 @@ public:
     double GetValue(double t, bool cycle) const;
 
     std::string name;
-    ChannelKind kind;
     double duration;
     int sampleCount;
+    // Beside sampleCount, where it fills the padding: a rig of many joints
+    // and one frame keeps a channel object per column.
+    ChannelKind kind;
     std::shared_ptr<const std::vector<double>> times;
     std::vector<double> values;
 

@@ -429,7 +429,7 @@ TEST(BvhReaderTest, ChannelsAndValuesAreBoundedByTheFileSize) {
         std::string text;
         const char* message;  // empty: the file reads
     } cases[] = {
-        {"10000 channels, one frame", layout(10000, 1, "0 "),
+        {"20000 channels, one frame", layout(20000, 1, "0 "),
          "<file>:6: Too many channels for the size of the file"},
         {"10000 channels, 30 frames", layout(10000, 30, "0 "), ""},
         // Each value one digit and a line feed: 16 bytes kept per 2 of the file.
