@@ -347,7 +347,7 @@ void BvhReader::ParseJointBody(Joint* parent, int depth) {
     if (TokenIs("CHANNELS")) ParseChannels();
 
     // Linked at once, so that whatever a later error leaves is reachable from root.
-    Charge(JointBytes(), "Too many joints");
+    Charge(MemoryUse::Joints, JointBytes());
     ChargeName(jointName.size());
     std::unique_ptr<Joint> created(new Joint(std::string(jointName), offset, Vector3(),
                                              positionChannels, rotationChannels, rotationOrder));
@@ -373,7 +373,7 @@ void BvhReader::ParseEndSite(Joint* parent) {
     Expect("End");
     Expect("Site");
     constexpr std::string_view kSuffix = "-EF";
-    Charge(JointBytes(), "Too many joints");
+    Charge(MemoryUse::Joints, JointBytes());
     ChargeName(parent->name.size() + kSuffix.size());
     std::string name;
     name.reserve(parent->name.size() + kSuffix.size());
@@ -409,7 +409,7 @@ void BvhReader::ParseChannels() {
             ++index;
         if (index == std::size(kChannelKeywords)) break;
         const Keyword* keyword = &kChannelKeywords[index];
-        Charge(ChannelBytes(sizeof(Column)), "Too many channels");
+        Charge(MemoryUse::Channels, ChannelBytes(sizeof(Column)));
         ChargeName(jointName.size() + keyword->suffix.size());
         columns.push_back({jointName, static_cast<unsigned char>(index)});
         Entry(keyword->rotation ? rotationChannels : positionChannels, keyword->axis) =
@@ -434,14 +434,21 @@ void BvhReader::ParseChannels() {
     rotationOrder = {named[0], named[1], named[2]};
 }
 
-void BvhReader::Charge(std::uint64_t bytes, const char* what) {
-    if (!budget.Take(bytes)) throw parse_error(std::string(what) + " for the size of the file");
+void BvhReader::Charge(MemoryUse use, std::uint64_t bytes) {
+    if (budget.Take(use, bytes)) return;
+    // The request that runs the budget out may be a small one after many of
+    // another kind: name what took the most.
+    constexpr const char* kCauses[kMemoryUseCount] = {"Too many joints", "Too many channels",
+                                                      "Joint and channel names too long",
+                                                      "Too many frame values"};
+    const char* cause = kCauses[static_cast<int>(budget.LargestUse())];
+    throw parse_error(std::string(cause) + " for the size of the file");
 }
 
 void BvhReader::ChargeName(std::size_t length) {
     // Each End Site and each channel copies its joint's name, so a long name
     // repeated many times could ask for far more memory than the file's size.
-    Charge(NameBytes(length), "Joint and channel names too long");
+    Charge(MemoryUse::Names, NameBytes(length));
 }
 
 void BvhReader::ParseMotion() {
@@ -478,9 +485,8 @@ void BvhReader::ParseFrames() {
         double ignored;
         for (;;) ReadDouble(ignored);  // throws by the end of the input at the latest
     }
-    Charge(SampleBytes(static_cast<std::uint64_t>(frameCount),
-                       static_cast<std::uint64_t>(channelCount)),
-           "Too many frame values");
+    Charge(MemoryUse::FrameValues, SampleBytes(static_cast<std::uint64_t>(frameCount),
+                                               static_cast<std::uint64_t>(channelCount)));
 
     // Each column becomes one channel. The channels are made first and the
     // values read straight into them, so that no second set of columns is kept

@@ -58,8 +58,8 @@ private:
     void ParseMotion();
     void ParseFrames();
     // Count what the read keeps against `budget`; throw when a file of this size
-    // asks for more, naming what tipped it.
-    void Charge(std::uint64_t bytes, const char* what);
+    // asks for more, naming what took the most.
+    void Charge(MemoryUse use, std::uint64_t bytes);
     void ChargeName(std::size_t length);
 
     std::string fileName;

@@ -31,13 +31,21 @@ constexpr std::uint64_t kSlotsPerElement = 3;
 MemoryBudget::MemoryBudget(std::uint64_t fileSize)
     : left(kBytesPerFileByte * fileSize + kBytesForAnyFile) {}
 
-bool MemoryBudget::Take(std::uint64_t bytes) {
+bool MemoryBudget::Take(MemoryUse use, std::uint64_t bytes) {
+    taken[static_cast<int>(use)] += bytes;
     if (bytes > left) {
         left = 0;
         return false;
     }
     left -= bytes;
     return true;
+}
+
+MemoryUse MemoryBudget::LargestUse() const {
+    int largest = 0;
+    for (int use = 1; use < kMemoryUseCount; ++use)
+        if (taken[use] > taken[largest]) largest = use;
+    return static_cast<MemoryUse>(largest);
 }
 
 std::uint64_t NameBytes(std::size_t length) {
