@@ -65,7 +65,8 @@ constexpr CharTable kChars;
 constexpr std::size_t kQuotedTokenBytes = 60;
 
 // `text` between double quotes; a longer text is cut to its first bytes, at
-// the start of a UTF-8 character, and "..." marks the cut.
+// the start of a UTF-8 character, and "..." marks the cut. A NUL byte shows as
+// \0: messages pass through C strings, which would end at it.
 std::string Quoted(std::string_view text) {
     const bool cut = text.size() > kQuotedTokenBytes;
     if (cut) {
@@ -79,7 +80,12 @@ std::string Quoted(std::string_view text) {
     std::string result;
     result.reserve(text.size() + 5);
     result += '"';
-    result += text;
+    for (const char c : text) {
+        if (c == '\0')
+            result += "\\0";
+        else
+            result += c;
+    }
     if (cut) result += "...";
     result += '"';
     return result;

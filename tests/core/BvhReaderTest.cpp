@@ -342,10 +342,16 @@ TEST(BvhReaderTest, MalformedFiles) {
         {"\r\r\n\v\n\f\nROOT", "<file>:5: Token \"HIERARCHY\" expected, but \"ROOT\" found instead",
          false},
         // A NUL is skipped before a token, but part of a token after a VT or a
-        // lone CR; the message ends at the NUL.
-        {std::string("\0\0\n\v\0X", 6), "<file>:2: Token \"HIERARCHY\" expected, but \"", false},
-        {std::string("\r\0X\0Y", 6), "<file>:2: Token \"HIERARCHY\" expected, but \"", false},
-        {std::string("\0\0\nX\0Y", 6), "<file>:2: Token \"HIERARCHY\" expected, but \"X", false},
+        // lone CR, or once the token has begun. The message shows it as \0 and
+        // goes on to its end.
+        {std::string("\0\0\n\v\0X", 6),
+         "<file>:2: Token \"HIERARCHY\" expected, but \"\\0X\" found instead", false},
+        {std::string("\r\0X\0Y", 5),
+         "<file>:2: Token \"HIERARCHY\" expected, but \"\\0X\\0Y\" found instead", false},
+        {std::string("\0\0\nX\0Y", 6),
+         "<file>:2: Token \"HIERARCHY\" expected, but \"X\\0Y\" found instead", false},
+        {Replace(Nested(0), "\n0\n", std::string("\n1\0x\n", 5)),
+         "<file>:14: \"1\\0x\" cannot be converted to double"},
         {"\xEF\xBBHIERARCHY",
          "<file>:1: Token \"HIERARCHY\" expected, but \"\xEF\xBBHIERARCHY\" found instead"},
         // A message quotes the first 60 bytes of a longer token and marks the
