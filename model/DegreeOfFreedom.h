@@ -40,6 +40,9 @@ public:
 
 private:
     static void Check(const std::string& name, double duration, long long n);
+    // A time outside the clip, wrapped into it: t less the whole clip lengths
+    // in it.
+    double Wrap(double t) const;
     double Interpolate(double t) const;
 
     // The bracket of the last lookup: a lookup is logically read-only.

@@ -229,6 +229,8 @@ TEST(BvhReaderTest, AcceptedLayouts) {
          1, 0},
         {"a frame time near the largest number",
          kHead + "Frames: 2 Frame Time: 1e308 0 0 0 0 0 0 0 0 0 0", 2, 1e308},
+        {"a frame time near the smallest number",
+         kHead + "Frames: 2 Frame Time: 3e-308 0 0 0 0 0 0 0 0 0 0", 2, 3e-308},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
