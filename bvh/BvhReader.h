@@ -46,6 +46,14 @@ private:
     void ReadDouble(double& value);
     void ReadInt(int& value);
 
+    // Starts the tokenizer at the first of `size` bytes, past a UTF-8
+    // byte-order mark, on the first line.
+    void Start(const char* bytes, std::size_t size);
+    // The first block of a longer file must begin as a motion file: its first
+    // token is "HIERARCHY", or the start of it where the block ends. Throws
+    // otherwise, naming the token as the grammar would.
+    void CheckFirstBlock();
+
     // Grammar, one operation per rule.
     void ParseFile();
     void ParseHierarchy();

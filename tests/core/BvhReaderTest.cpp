@@ -569,6 +569,40 @@ TEST(BvhReaderTest, FileThatReportsSizeZeroIsReadToItsEnd) {
     EXPECT_EQ(r.motion->channels[4]->values.back(), 6);
 }
 
+// A large file that does not begin as a motion file is refused from its first
+// 64 KB without reading the rest: a gigabyte of zero bytes (a sparse file,
+// which takes no disk), or of a wrong first word.
+TEST(BvhReaderTest, LargeFilesAreRefusedFromAFirstBlockThatBeginsNoMotionFile) {
+    const std::string blank(65536 - 4, ' ');
+    struct Case {
+        std::string head;  // the rest of the gigabyte is zero bytes
+        std::string message;
+    } cases[] = {
+        {"",
+         "<file>:1: Token \"HIERARCHY\" expected, but the first 65536 bytes hold nothing but "
+         "white space and NUL bytes"},
+        {"\n\n  hierarchy\n",
+         "<file>:3: Token \"HIERARCHY\" expected, but \"hierarchy\" found "
+         "instead"},
+        // A token that reaches the end of the block may go on past it.
+        {blank + "HIEX", "<file>:1: Token \"HIERARCHY\" expected, but \"HIEX...\" found instead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TempDir dir;
+        const std::string path = dir.Write("clip.bvh", c.head);
+        ASSERT_EQ(truncate(path.c_str(), off_t{1} << 30), 0);
+        const ReadResult r = ReadFile(path);
+        EXPECT_EQ(r.root, nullptr);
+        EXPECT_EQ(r.motion, nullptr);
+        EXPECT_EQ(ParseMessage(r), c.message);
+    }
+    // The start of "HIERARCHY" at the end of the block reads on.
+    const ReadResult r = ReadText(blank + kValid);
+    ASSERT_TRUE(r.ok) << ParseMessage(r);
+    EXPECT_EQ(r.root->name, "Hips");
+}
+
 TEST(BvhReaderTest, ByteOrderMarkIsSkipped) {
     const ReadResult r = ReadText("\xEF\xBB\xBF" + kValid);
     ASSERT_TRUE(r.ok) << ParseMessage(r);
