@@ -1,7 +1,9 @@
 // Reader throughput and peak memory on the real capture files and on a large
 // generated file; compared with Assimp's importer where it is available. Then
 // the peak memory of crafted files whose layouts once made a read take many
-// times their size (Assimp is not asked about those).
+// times their size (Assimp is not asked about those), and of rigs with many
+// joints and one frame, which a read must take without running into its
+// memory limit. Every file should peak within ten times its size and 64 MB.
 //
 // Every measurement runs in a fresh child process (this program started again
 // with --measure), so that each peak resident size belongs to one reader alone.
@@ -28,6 +30,7 @@
 #include "model/ErrorReporting.h"
 #include "model/Joint.h"
 #include "model/Motion.h"
+#include "tests/ManyJointRig.h"
 
 #ifdef KELVORA_HAVE_ASSIMP
 #include <assimp/scene.h>
@@ -187,12 +190,31 @@ std::string TestData() {
     return (root.empty() ? "." : root) + "/tests/data";
 }
 
+// The most a read may peak at: ten times the file's size and 64 MB.
+constexpr long long kPeakBytesPerFileByte = 10;
+constexpr long long kPeakBytesForAnyFile = 64LL << 20;
+
 void Report(long long bytes, const char* who, const Figures& f) {
     const double mb = bytes / 1e6;
     const double grownMb = (f.peakKb - f.baselineKb) * 1024.0 / 1e6;
-    std::printf("  %-8s %8.1f MB/s  %8.2f ms  peak %7.1f MB (%.2fx file), +%.1f MB (%.2fx)%s\n",
+    const bool within = f.peakKb * 1024LL <= kPeakBytesPerFileByte * bytes + kPeakBytesForAnyFile;
+    std::printf("  %-8s %8.1f MB/s  %8.2f ms  peak %7.1f MB (%.2fx file), +%.1f MB (%.2fx)%s%s\n",
                 who, mb / f.seconds, f.seconds * 1e3, f.peakKb * 1024.0 / 1e6,
-                f.peakKb * 1024.0 / bytes, grownMb, grownMb / mb, f.ok ? "" : "  [refused]");
+                f.peakKb * 1024.0 / bytes, grownMb, grownMb / mb, f.ok ? "" : "  [refused]",
+                within ? "" : "  [above 10x + 64 MB]");
+}
+
+// Writes `text`, measures one read of it in a child and reports it.
+void MeasureWritten(const std::string& name, const char* title, const std::string& text) {
+    const std::string file = WriteFile(name, text);
+    const long long bytes = FileSize(file);
+    std::printf("%s  (%.1f MB)\n", title, bytes / 1e6);
+    Figures ours;
+    if (file.empty() || !RunChild("kelvora", file, 1, ours))
+        std::printf("  kelvora  measurement failed\n");
+    else
+        Report(bytes, "kelvora", ours);
+    std::remove(file.c_str());
 }
 
 }  // namespace
@@ -241,16 +263,13 @@ int main(int argc, char** argv) {
 
     std::printf("\ncrafted files, %lld MB each\n", craftedMb);
     int index = 0;
-    for (const Layout& layout : CraftedLayouts(craftedMb * 1000 * 1000)) {
-        const std::string file = WriteFile("crafted" + std::to_string(index++), layout.text);
-        const long long bytes = FileSize(file);
-        std::printf("%s  (%.1f MB)\n", layout.name, bytes / 1e6);
-        Figures ours;
-        if (file.empty() || !RunChild("kelvora", file, 1, ours))
-            std::printf("  kelvora  measurement failed\n");
-        else
-            Report(bytes, "kelvora", ours);
-        std::remove(file.c_str());
+    for (const Layout& layout : CraftedLayouts(craftedMb * 1000 * 1000))
+        MeasureWritten("crafted" + std::to_string(index++), layout.name, layout.text);
+
+    std::printf("\nrigs of many joints, six channels each, one frame\n");
+    for (int joints : {2000, 20000}) {
+        const std::string title = std::to_string(joints) + " joints";
+        MeasureWritten("rig" + std::to_string(joints), title.c_str(), ManyJointRig(joints));
     }
     return 0;
 }

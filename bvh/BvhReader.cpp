@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <new>
 #include <utility>
@@ -24,6 +27,9 @@ namespace {
 // The token that stands for the end of input. The same text in the file is taken
 // for the end of input wherever the grammar expects the end.
 constexpr std::string_view kEndOfFile = "end-of-file";
+
+// The keyword a motion file begins with.
+constexpr std::string_view kFirstKeyword = "HIERARCHY";
 
 // The bytes that may open a UTF-8 file to say it is one.
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
@@ -64,10 +70,13 @@ constexpr CharTable kChars;
 constexpr std::size_t kQuotedTokenBytes = 60;
 
 // `text` between double quotes; a longer text is cut to its first bytes, at
-// the start of a UTF-8 character, and "..." marks the cut.
-std::string Quoted(std::string_view text) {
-    const bool cut = text.size() > kQuotedTokenBytes;
-    if (cut) {
+// the start of a UTF-8 character, and "..." marks the cut, as it marks a text
+// that `goesOn` past the bytes read. A NUL byte shows as \0: messages pass
+// through C strings, which would end at it.
+std::string Quoted(std::string_view text, bool goesOn = false) {
+    bool cut = goesOn;
+    if (text.size() > kQuotedTokenBytes) {
+        cut = true;
         std::size_t length = kQuotedTokenBytes;
         // Back over the continuation bytes (10xxxxxx) of a character the cut
         // would split; at most three of them belong to one character.
@@ -78,10 +87,20 @@ std::string Quoted(std::string_view text) {
     std::string result;
     result.reserve(text.size() + 5);
     result += '"';
-    result += text;
+    for (const char c : text) {
+        if (c == '\0')
+            result += "\\0";
+        else
+            result += c;
+    }
     if (cut) result += "...";
     result += '"';
     return result;
+}
+
+// The message of a token that is not the keyword expected.
+std::string Mismatch(std::string_view expected, const std::string& quotedToken) {
+    return "Token " + Quoted(expected) + " expected, but " + quotedToken + " found instead";
 }
 
 struct Keyword {
@@ -100,51 +119,84 @@ int& Entry(IndexTriple& triple, Axis axis) {
     return axis == AxisX ? triple.x : axis == AxisY ? triple.y : triple.z;
 }
 
-enum class Loaded { Whole, CannotOpen, CannotRead };
+// The first block of a file, read before the rest: the rest is read only when
+// the block begins as a motion file. A file that reports no size (one under
+// /proc, say) grows from there by doubling.
+constexpr std::size_t kFirstBlockBytes = 64 * 1024;
+constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max();
 
-// A file that reports no size (one under /proc, say) is read into this much
-// first, and into twice as much each time that fills up.
-constexpr std::size_t kUnsizedFileCapacity = 64 * 1024;
+// The bytes of one regular file, read in steps.
+class FileBytes {
+public:
+    FileBytes() = default;
+    ~FileBytes() { Close(); }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
 
-// Reads the whole file. CannotOpen when it cannot be opened or is no regular
-// file: a pipe or a device may never end, and opening a pipe waits for a writer
-// unless the open does not wait. CannotRead when a read fails (a failing disk),
-// wherever in the file: what was read before is no whole file.
-Loaded LoadFile(const std::string& path, std::unique_ptr<char[]>& data, std::size_t& size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return Loaded::CannotOpen;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return Loaded::CannotOpen;
+    // False when the file cannot be opened or is no regular file: a pipe or a
+    // device may never end, and opening a pipe waits for a writer unless the
+    // open does not wait.
+    bool Open(const std::string& path) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0) return false;
+        struct stat st;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        // Back to waiting reads, so that no read of the file ends early with EAGAIN.
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        reported = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+        return true;
     }
-    // Back to waiting reads, so that no read of the file ends early with EAGAIN.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    // One byte of slack lets the file reach its end without growing.
-    std::size_t capacity =
-        st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : kUnsizedFileCapacity;
-    data.reset(new char[capacity]);
-    size = 0;
-    for (;;) {
-        if (size == capacity) {
-            std::unique_ptr<char[]> bigger(new char[capacity * 2]);
-            std::copy(data.get(), data.get() + size, bigger.get());
-            data = std::move(bigger);
-            capacity *= 2;
+
+    // Reads on until `limit` bytes are held or the file ends. False when a read
+    // fails (a failing disk), wherever in the file: what was read before is no
+    // whole file.
+    bool ReadUpTo(std::size_t limit) {
+        while (!ended && size < limit) {
+            if (size == capacity) Grow(limit);
+            const ssize_t got = ::read(fd, data.get() + size, std::min(capacity, limit) - size);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return false;
+            if (got == 0) ended = true;
+            size += static_cast<std::size_t>(got);
         }
-        const ssize_t got = ::read(fd, data.get() + size, capacity - size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
-            return Loaded::CannotRead;
-        }
-        if (got == 0) break;
-        size += static_cast<std::size_t>(got);
+        return true;
     }
-    ::close(fd);
-    return Loaded::Whole;
-}
+
+    // Whether the bytes held are all the file holds, as far as its size or a
+    // read tells.
+    bool Whole() const { return ended || (reported > 0 && size >= reported); }
+
+    void Close() {
+        data.reset();
+        capacity = size = 0;
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+
+    const char* Data() const { return data.get(); }
+    std::size_t Size() const { return size; }
+
+private:
+    void Grow(std::size_t limit) {
+        // The whole reported size and one byte of slack, so that the end shows
+        // without growing again; twice the room when the size is unknown or was
+        // passed; never more than the limit asks for.
+        const std::size_t bigger =
+            std::min(std::max({reported + 1, capacity * 2, kFirstBlockBytes}), limit);
+        std::unique_ptr<char[]> grown(new char[bigger]);
+        std::copy(data.get(), data.get() + size, grown.get());
+        data = std::move(grown);
+        capacity = bigger;
+    }
+
+    int fd = -1;
+    std::size_t reported = 0;  // the size the file reports, 0 when it reports none
+    std::unique_ptr<char[]> data;
+    std::size_t capacity = 0;
+    std::size_t size = 0;
+    bool ended = false;
+};
 
 }  // namespace
 
@@ -156,46 +208,38 @@ BvhReader::~BvhReader() = default;
 bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     rootOut = nullptr;
     motionOut = nullptr;
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
-    try {
-        switch (LoadFile(fileName, data, size)) {
-            case Loaded::CannotOpen:
-                ShowError("Unable to open file " + fileName);
-                return false;
-            case Loaded::CannotRead:
-                ShowError("Unable to read file " + fileName);
-                return false;
-            case Loaded::Whole:
-                break;
-        }
-    } catch (const std::bad_alloc&) {
-        ShowError("Not enough memory to read " + fileName);
+    FileBytes file;
+    if (!file.Open(fileName)) {
+        ShowError("Unable to open file " + fileName);
         return false;
     }
-    cursor = data.get();
-    end = cursor + size;
-    budget = MemoryBudget(size);
-    channelNames.clear();
-    channelKinds.clear();
-    // A UTF-8 byte-order mark is no part of the first token.
-    if (std::string_view(cursor, size).substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark)
-        cursor += kUtf8ByteOrderMark.size();
     root = nullptr;
     motion = nullptr;
-    lineNumber = firstLine;
+    columns.clear();
 
-    bool result = true;
     std::string failure;
     try {
-        ParseFile();
+        // The first block alone first: a longer file that does not begin as a
+        // motion file (a wrong file of gigabytes, say) is refused without
+        // reading the rest.
+        bool readable = file.ReadUpTo(kFirstBlockBytes);
+        if (readable && !file.Whole()) {
+            Start(file.Data(), file.Size());
+            CheckFirstBlock();
+        }
+        readable = readable && file.ReadUpTo(kWholeFile);
+        if (readable) {
+            Start(file.Data(), file.Size());
+            ParseFile();
+        } else {
+            failure = "Unable to read file " + fileName;
+        }
     } catch (const parse_error& e) {
-        result = false;
         failure = "Parse error at " + fileName + ":" + std::to_string(lineNumber) + ": " + e.what();
     } catch (const std::bad_alloc&) {
-        result = false;
         failure = "Not enough memory to read " + fileName;
     }
+    const bool result = failure.empty();
     if (!result) {
         delete root;
         delete motion;
@@ -204,12 +248,35 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     }
     // Nothing may point into the file's bytes once they are released.
     token = jointName = std::string_view();
+    std::vector<Column>().swap(columns);
     cursor = end = tokenStart = nullptr;
-    data.reset();
+    file.Close();
     if (!result) ShowError(failure);
     rootOut = root;
     motionOut = motion;
     return result;
+}
+
+void BvhReader::Start(const char* bytes, std::size_t size) {
+    cursor = bytes;
+    end = bytes + size;
+    budget = MemoryBudget(size);
+    // A UTF-8 byte-order mark is no part of the first token.
+    if (std::string_view(bytes, size).substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark)
+        cursor += kUtf8ByteOrderMark.size();
+    lineNumber = firstLine;
+}
+
+void BvhReader::CheckFirstBlock() {
+    NextToken();
+    if (tokenStart == end)
+        throw parse_error("Token " + Quoted(kFirstKeyword) + " expected, but the first " +
+                          std::to_string(kFirstBlockBytes) +
+                          " bytes hold nothing but white space and NUL bytes");
+    // A token that reaches the end of the block may go on past it.
+    const bool goesOn = tokenStart + token.size() == end;
+    if (goesOn ? kFirstKeyword.substr(0, token.size()) == token : token == kFirstKeyword) return;
+    throw parse_error(Mismatch(kFirstKeyword, Quoted(token, goesOn)));
 }
 
 void BvhReader::NextToken() {
@@ -253,8 +320,7 @@ void BvhReader::Expect(std::string_view text) {
     }
     if (text == kEndOfFile)
         throw parse_error("end of file expected, but " + Quoted(token) + " found instead");
-    throw parse_error("Token " + Quoted(text) + " expected, but " + Quoted(token) +
-                      " found instead");
+    throw parse_error(Mismatch(text, Quoted(token)));
 }
 
 void BvhReader::ReadWord(std::string_view& word) {
@@ -315,7 +381,7 @@ void BvhReader::ParseFile() {
 }
 
 void BvhReader::ParseHierarchy() {
-    Expect("HIERARCHY");
+    Expect(kFirstKeyword);
     ParseRoot();
 }
 
@@ -346,7 +412,7 @@ void BvhReader::ParseJointBody(Joint* parent, int depth) {
     if (TokenIs("CHANNELS")) ParseChannels();
 
     // Linked at once, so that whatever a later error leaves is reachable from root.
-    Charge(JointBytes(), "Too many joints");
+    Charge(MemoryUse::Joints, JointBytes());
     ChargeName(jointName.size());
     std::unique_ptr<Joint> created(new Joint(std::string(jointName), offset, Vector3(),
                                              positionChannels, rotationChannels, rotationOrder));
@@ -372,7 +438,7 @@ void BvhReader::ParseEndSite(Joint* parent) {
     Expect("End");
     Expect("Site");
     constexpr std::string_view kSuffix = "-EF";
-    Charge(JointBytes(), "Too many joints");
+    Charge(MemoryUse::Joints, JointBytes());
     ChargeName(parent->name.size() + kSuffix.size());
     std::string name;
     name.reserve(parent->name.size() + kSuffix.size());
@@ -403,22 +469,14 @@ void BvhReader::ParseChannels() {
     int namedCount = 0;
     int i = 0;
     while (i < n) {
-        const Keyword* keyword = nullptr;
-        for (const Keyword& k : kChannelKeywords) {
-            if (TokenIs(k.text)) {
-                keyword = &k;
-                break;
-            }
-        }
-        if (!keyword) break;
-        Charge(ChannelBytes(), "Too many channels");
+        std::size_t index = 0;
+        while (index < std::size(kChannelKeywords) && !TokenIs(kChannelKeywords[index].text))
+            ++index;
+        if (index == std::size(kChannelKeywords)) break;
+        const Keyword* keyword = &kChannelKeywords[index];
+        Charge(MemoryUse::Channels, ChannelBytes(sizeof(Column)));
         ChargeName(jointName.size() + keyword->suffix.size());
-        std::string name;
-        name.reserve(jointName.size() + keyword->suffix.size());
-        name += jointName;
-        name += keyword->suffix;
-        channelNames.push_back(std::move(name));
-        channelKinds.push_back(keyword->rotation ? ChannelKind::Rotation : ChannelKind::Position);
+        columns.push_back({jointName, static_cast<unsigned char>(index)});
         Entry(keyword->rotation ? rotationChannels : positionChannels, keyword->axis) =
             channelCount;
         if (keyword->rotation) {
@@ -441,14 +499,21 @@ void BvhReader::ParseChannels() {
     rotationOrder = {named[0], named[1], named[2]};
 }
 
-void BvhReader::Charge(std::uint64_t bytes, const char* what) {
-    if (!budget.Take(bytes)) throw parse_error(std::string(what) + " for the size of the file");
+void BvhReader::Charge(MemoryUse use, std::uint64_t bytes) {
+    if (budget.Take(use, bytes)) return;
+    // The request that runs the budget out may be a small one after many of
+    // another kind: name what took the most.
+    constexpr const char* kCauses[kMemoryUseCount] = {"Too many joints", "Too many channels",
+                                                      "Joint and channel names too long",
+                                                      "Too many frame values"};
+    const char* cause = kCauses[static_cast<int>(budget.LargestUse())];
+    throw parse_error(std::string(cause) + " for the size of the file");
 }
 
 void BvhReader::ChargeName(std::size_t length) {
     // Each End Site and each channel copies its joint's name, so a long name
     // repeated many times could ask for far more memory than the file's size.
-    Charge(NameBytes(length), "Joint and channel names too long");
+    Charge(MemoryUse::Names, NameBytes(length));
 }
 
 void BvhReader::ParseMotion() {
@@ -485,28 +550,34 @@ void BvhReader::ParseFrames() {
         double ignored;
         for (;;) ReadDouble(ignored);  // throws by the end of the input at the latest
     }
-    Charge(SampleBytes(static_cast<std::uint64_t>(frameCount),
-                       static_cast<std::uint64_t>(channelCount)),
-           "Too many frame values");
+    Charge(MemoryUse::FrameValues, SampleBytes(static_cast<std::uint64_t>(frameCount),
+                                               static_cast<std::uint64_t>(channelCount)));
 
+    // Each column becomes one channel. The channels are made first and the
+    // values read straight into them, so that no second set of columns is kept
+    // beside them (in a rig of many joints and one frame that set would cost
+    // nearly as much as the samples themselves).
     const std::size_t frames = static_cast<std::size_t>(frameCount);
     const std::size_t columnCount = static_cast<std::size_t>(channelCount);
-    std::vector<std::vector<double>> columns(columnCount);
-    std::vector<double*> out(columnCount);
-    for (std::size_t c = 0; c < columnCount; ++c) {
-        columns[c].resize(frames);
-        out[c] = columns[c].data();
-    }
-    // The file lists frame after frame; each column becomes one channel.
-    for (std::size_t f = 0; f < frames; ++f)
-        for (std::size_t c = 0; c < columnCount; ++c) ReadDouble(out[c][f]);
-
     const auto times = DegreeOfFreedom::SampleTimes(duration, frameCount);
     std::vector<std::unique_ptr<DegreeOfFreedom>> channels;
     channels.reserve(columnCount);
-    for (std::size_t c = 0; c < columnCount; ++c)
+    for (const Column& column : columns) {
+        const Keyword& keyword = kChannelKeywords[column.keyword];
+        std::string name;
+        name.reserve(column.jointName.size() + keyword.suffix.size());
+        name += column.jointName;
+        name += keyword.suffix;
         channels.push_back(std::make_unique<DegreeOfFreedom>(
-            std::move(channelNames[c]), channelKinds[c], duration, std::move(columns[c]), times));
+            std::move(name), keyword.rotation ? ChannelKind::Rotation : ChannelKind::Position,
+            duration, std::vector<double>(frames), times));
+    }
+    std::vector<Column>().swap(columns);
+    std::vector<double*> out(columnCount);
+    for (std::size_t c = 0; c < columnCount; ++c) out[c] = channels[c]->values.data();
+    // The file lists frame after frame.
+    for (std::size_t f = 0; f < frames; ++f)
+        for (std::size_t c = 0; c < columnCount; ++c) ReadDouble(out[c][f]);
 
     std::string name = fileName;
     StripExtension(name);

@@ -46,6 +46,14 @@ private:
     void ReadDouble(double& value);
     void ReadInt(int& value);
 
+    // Starts the tokenizer at the first of `size` bytes, past a UTF-8
+    // byte-order mark, on the first line.
+    void Start(const char* bytes, std::size_t size);
+    // The first block of a longer file must begin as a motion file: its first
+    // token is "HIERARCHY", or the start of it where the block ends. Throws
+    // otherwise, naming the token as the grammar would.
+    void CheckFirstBlock();
+
     // Grammar, one operation per rule.
     void ParseFile();
     void ParseHierarchy();
@@ -58,8 +66,8 @@ private:
     void ParseMotion();
     void ParseFrames();
     // Count what the read keeps against `budget`; throw when a file of this size
-    // asks for more, naming what tipped it.
-    void Charge(std::uint64_t bytes, const char* what);
+    // asks for more, naming what took the most.
+    void Charge(MemoryUse use, std::uint64_t bytes);
     void ChargeName(std::size_t length);
 
     std::string fileName;
@@ -70,8 +78,15 @@ private:
     std::string_view token;
     const char* tokenStart = nullptr;  // where `token` begins in the file's bytes
     LineNumber lineNumber = 1;
-    std::vector<std::string> channelNames;
-    std::vector<ChannelKind> channelKinds;
+    // One per channel, in column order: the joint's name (its bytes in the
+    // file) and which of the six keywords named the channel. The channel's own
+    // name is made from them only once its values are due, so that a rig of
+    // many channels keeps no list of names beside the channels.
+    struct Column {
+        std::string_view jointName;
+        unsigned char keyword;
+    };
+    std::vector<Column> columns;
     int channelCount = 0;
     // The name of the joint being read: its bytes in the file, which stay loaded
     // while the file is parsed.

@@ -31,13 +31,21 @@ constexpr std::uint64_t kSlotsPerElement = 3;
 MemoryBudget::MemoryBudget(std::uint64_t fileSize)
     : left(kBytesPerFileByte * fileSize + kBytesForAnyFile) {}
 
-bool MemoryBudget::Take(std::uint64_t bytes) {
+bool MemoryBudget::Take(MemoryUse use, std::uint64_t bytes) {
+    taken[static_cast<int>(use)] += bytes;
     if (bytes > left) {
         left = 0;
         return false;
     }
     left -= bytes;
     return true;
+}
+
+MemoryUse MemoryBudget::LargestUse() const {
+    int largest = 0;
+    for (int use = 1; use < kMemoryUseCount; ++use)
+        if (taken[use] > taken[largest]) largest = use;
+    return static_cast<MemoryUse>(largest);
 }
 
 std::uint64_t NameBytes(std::size_t length) {
@@ -50,12 +58,12 @@ std::uint64_t JointBytes() {
     return HeapBlockBytes(sizeof(Joint)) + kSlotsPerElement * sizeof(std::unique_ptr<Joint>);
 }
 
-std::uint64_t ChannelBytes() {
-    // The reader's lists of names and kinds grow by doubling; the columns, their
-    // write positions and the finished channels are sized once.
-    return kSlotsPerElement * (sizeof(std::string) + sizeof(ChannelKind)) +
-           sizeof(std::vector<double>) + sizeof(double*) +
-           sizeof(std::unique_ptr<DegreeOfFreedom>) + HeapBlockBytes(sizeof(DegreeOfFreedom));
+std::uint64_t ChannelBytes(std::size_t columnEntryBytes) {
+    // The reader's list of columns grows by doubling; the finished channels
+    // are sized once. The columns' write positions come after the list is
+    // released, in less room than it took.
+    return kSlotsPerElement * columnEntryBytes + sizeof(std::unique_ptr<DegreeOfFreedom>) +
+           HeapBlockBytes(sizeof(DegreeOfFreedom));
 }
 
 std::uint64_t SampleBytes(std::uint64_t frames, std::uint64_t channels) {

@@ -5,6 +5,14 @@
 
 #include "model/NumberFormat.h"
 
+namespace {
+
+// How far outside the clip, in clip lengths, the rounding of a wrap may leave
+// the time before the exact remainder replaces it.
+constexpr double kWrapSlack = 2.0;
+
+}  // namespace
+
 void DegreeOfFreedom::Check(const std::string& name, double duration, long long n) {
     if (duration < 0.0 || n < 1) {
         throw std::invalid_argument("Creating \"" + name +
@@ -16,7 +24,7 @@ void DegreeOfFreedom::Check(const std::string& name, double duration, long long 
 
 DegreeOfFreedom::DegreeOfFreedom(const std::string& name_, ChannelKind kind_, double duration_,
                                  int n, const double* samples)
-    : kind(kind_), duration(duration_), sampleCount(n) {
+    : duration(duration_), sampleCount(n), kind(kind_) {
     Check(name_, duration_, n);
     name = name_;
     times = SampleTimes(duration_, n);
@@ -26,7 +34,7 @@ DegreeOfFreedom::DegreeOfFreedom(const std::string& name_, ChannelKind kind_, do
 DegreeOfFreedom::DegreeOfFreedom(std::string name_, ChannelKind kind_, double duration_,
                                  std::vector<double>&& samples,
                                  std::shared_ptr<const std::vector<double>> times_)
-    : kind(kind_), duration(duration_), sampleCount(static_cast<int>(samples.size())) {
+    : duration(duration_), sampleCount(static_cast<int>(samples.size())), kind(kind_) {
     Check(name_, duration_, static_cast<long long>(samples.size()));
     if (!times_ || times_->size() != samples.size())
         throw std::invalid_argument("Creating \"" + name_ +
@@ -50,11 +58,24 @@ std::shared_ptr<const std::vector<double>> DegreeOfFreedom::SampleTimes(double d
 double DegreeOfFreedom::GetValue(double t, bool cycle) const {
     if (duration == 0.0 || sampleCount == 1) return values[0];
     if (t > duration) {
-        t = cycle ? t - std::floor(t / duration) * duration : duration;
+        t = cycle ? Wrap(t) : duration;
     } else if (t < 0.0) {
-        t = cycle ? t - std::floor(t / duration) * duration : 0.0;
+        t = cycle ? Wrap(t) : 0.0;
     }
     return Interpolate(t);
+}
+
+double DegreeOfFreedom::Wrap(double t) const {
+    const double wrapped = t - std::floor(t / duration) * duration;
+    // Rounding leaves the result within a clip length or so of the clip,
+    // unless the clip is tiny beside t: then the quotient overflows (a frame
+    // time of 3e-308 s made every pose not-a-number from 5.4 s on) or the
+    // subtraction loses the clip in its rounding. The exact remainder of the
+    // division stands in there, and only there, so that ordinary clips keep
+    // their values to the last bit.
+    if (std::fabs(wrapped) <= kWrapSlack * duration) return wrapped;
+    const double remainder = std::fmod(t, duration);
+    return remainder < 0.0 ? remainder + duration : remainder;
 }
 
 double DegreeOfFreedom::Interpolate(double t) const {

@@ -30,14 +30,19 @@ public:
     double GetValue(double t, bool cycle) const;
 
     std::string name;
-    ChannelKind kind;
     double duration;
     int sampleCount;
+    // Beside sampleCount, where it fills the padding: a rig of many joints
+    // and one frame keeps a channel object per column.
+    ChannelKind kind;
     std::shared_ptr<const std::vector<double>> times;
     std::vector<double> values;
 
 private:
     static void Check(const std::string& name, double duration, long long n);
+    // A time outside the clip, wrapped into it: t less the whole clip lengths
+    // in it.
+    double Wrap(double t) const;
     double Interpolate(double t) const;
 
     // The bracket of the last lookup: a lookup is logically read-only.

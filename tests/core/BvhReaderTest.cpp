@@ -21,6 +21,7 @@
 #include "model/ErrorReporting.h"
 #include "model/Joint.h"
 #include "model/Motion.h"
+#include "tests/ManyJointRig.h"
 #include "tests/TempDir.h"
 #include "tests/TestSupport.h"
 
@@ -228,6 +229,8 @@ TEST(BvhReaderTest, AcceptedLayouts) {
          1, 0},
         {"a frame time near the largest number",
          kHead + "Frames: 2 Frame Time: 1e308 0 0 0 0 0 0 0 0 0 0", 2, 1e308},
+        {"a frame time near the smallest number",
+         kHead + "Frames: 2 Frame Time: 3e-308 0 0 0 0 0 0 0 0 0 0", 2, 3e-308},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,10 +344,16 @@ TEST(BvhReaderTest, MalformedFiles) {
         {"\r\r\n\v\n\f\nROOT", "<file>:5: Token \"HIERARCHY\" expected, but \"ROOT\" found instead",
          false},
         // A NUL is skipped before a token, but part of a token after a VT or a
-        // lone CR; the message ends at the NUL.
-        {std::string("\0\0\n\v\0X", 6), "<file>:2: Token \"HIERARCHY\" expected, but \"", false},
-        {std::string("\r\0X\0Y", 6), "<file>:2: Token \"HIERARCHY\" expected, but \"", false},
-        {std::string("\0\0\nX\0Y", 6), "<file>:2: Token \"HIERARCHY\" expected, but \"X", false},
+        // lone CR, or once the token has begun. The message shows it as \0 and
+        // goes on to its end.
+        {std::string("\0\0\n\v\0X", 6),
+         "<file>:2: Token \"HIERARCHY\" expected, but \"\\0X\" found instead", false},
+        {std::string("\r\0X\0Y", 5),
+         "<file>:2: Token \"HIERARCHY\" expected, but \"\\0X\\0Y\" found instead", false},
+        {std::string("\0\0\nX\0Y", 6),
+         "<file>:2: Token \"HIERARCHY\" expected, but \"X\\0Y\" found instead", false},
+        {Replace(Nested(0), "\n0\n", std::string("\n1\0x\n", 5)),
+         "<file>:14: \"1\\0x\" cannot be converted to double"},
         {"\xEF\xBBHIERARCHY",
          "<file>:1: Token \"HIERARCHY\" expected, but \"\xEF\xBBHIERARCHY\" found instead"},
         // A message quotes the first 60 bytes of a longer token and marks the
@@ -393,17 +402,17 @@ TEST(BvhReaderTest, NestingUpToTheLimitIsAccepted) {
 // A long joint name copied into many channels or End Sites would ask for far
 // more memory than the file holds; such files are refused early.
 TEST(BvhReaderTest, NameCopiesAreBounded) {
-    const std::string name(100000, 'n');
+    const std::string name(1000000, 'n');
     std::string channels = "HIERARCHY\nROOT " + name + "\n{\nOFFSET 0 0 0\nCHANNELS 200";
     for (int i = 0; i < 200; ++i) channels += " Xrotation";
     std::string sites = "HIERARCHY\nROOT " + name + "\n{\nOFFSET 0 0 0\nCHANNELS 1 Xrotation\n";
     for (int i = 0; i < 2000; ++i) sites += "End Site { OFFSET 0 0 0 }\n";
     EXPECT_EQ(ParseMessage(ReadText(channels)),
               "<file>:5: Joint and channel names too long for the size of the file");
-    // The copies may take eight times the file's 154 kB and 1 MB more: the
-    // 21st End Site is refused.
+    // The copies may take eight times the file's 1.05 MB and 48 MB more: 58
+    // copies, the root's own and its channel's among them.
     EXPECT_EQ(ParseMessage(ReadText(sites)),
-              "<file>:26: Joint and channel names too long for the size of the file");
+              "<file>:62: Joint and channel names too long for the size of the file");
     // Many copies of ordinary names are fine.
     const ReadResult r =
         ReadText(Replace(sites, name, "Hips") + "}\nMOTION Frames: 1 Frame Time: 1 0");
@@ -411,9 +420,11 @@ TEST(BvhReaderTest, NameCopiesAreBounded) {
     EXPECT_EQ(r.root->childCount(), 2000);
 }
 
-// What a read keeps stays within eight times the file's size (and 1 MB): a
-// channel costs far more than its keyword's bytes, so thousands of channels
-// with a frame or two are refused, while the densest well-formed files read.
+// What a read keeps stays within eight times the file's size and 48 MB: a
+// channel costs far more than its keyword's bytes, so hundreds of thousands of
+// channels crammed into a few megabytes are refused, while the densest
+// well-formed files read. A refusal names what took the most, not the request
+// that came last.
 TEST(BvhReaderTest, ChannelsAndValuesAreBoundedByTheFileSize) {
     auto layout = [](int channels, int frames, const std::string& value) {
         std::string text =
@@ -429,8 +440,11 @@ TEST(BvhReaderTest, ChannelsAndValuesAreBoundedByTheFileSize) {
         std::string text;
         const char* message;  // empty: the file reads
     } cases[] = {
-        {"10000 channels, one frame", layout(10000, 1, "0 "),
+        {"600000 channels, one frame", layout(600000, 1, "0 "),
          "<file>:6: Too many channels for the size of the file"},
+        // The channels fit; their one frame's values run the budget out.
+        {"450000 channels, one frame", layout(450000, 1, "0 "),
+         "<file>:12: Too many channels for the size of the file"},
         {"10000 channels, 30 frames", layout(10000, 30, "0 "), ""},
         // Each value one digit and a line feed: 16 bytes kept per 2 of the file.
         {"one channel, a million frames", layout(1, 1000000, "0\n"), ""},
@@ -442,6 +456,21 @@ TEST(BvhReaderTest, ChannelsAndValuesAreBoundedByTheFileSize) {
         if (!r.ok) {
             EXPECT_EQ(ParseMessage(r), c.message);
         }
+    }
+}
+
+// Bind poses and pose libraries hold thousands of joints with a single frame;
+// they need several times their size, more than 1 MB, and must open.
+TEST(BvhReaderTest, RigsOfManyJointsWithOneFrameOpen) {
+    for (int joints : {2000, 20000}) {
+        SCOPED_TRACE(joints);
+        const ReadResult r = ReadText(ManyJointRig(joints));
+        ASSERT_TRUE(r.ok) << ParseMessage(r);
+        EXPECT_EQ(r.motion->channelCount, 6 * joints);
+        EXPECT_EQ(r.motion->channels.back()->name,
+                  "joint" + std::to_string(joints - 1) + ".Yrotation");
+        EXPECT_EQ(r.motion->channels.back()->values,
+                  std::vector<double>{std::stod(many_joint_rig::Value(6L * joints - 1))});
     }
 }
 
@@ -538,6 +567,40 @@ TEST(BvhReaderTest, FileThatReportsSizeZeroIsReadToItsEnd) {
     EXPECT_EQ(first[5000], 5000);
     EXPECT_EQ(first.back(), frames - 1);
     EXPECT_EQ(r.motion->channels[4]->values.back(), 6);
+}
+
+// A large file that does not begin as a motion file is refused from its first
+// 64 KB without reading the rest: a gigabyte of zero bytes (a sparse file,
+// which takes no disk), or of a wrong first word.
+TEST(BvhReaderTest, LargeFilesAreRefusedFromAFirstBlockThatBeginsNoMotionFile) {
+    const std::string blank(65536 - 4, ' ');
+    struct Case {
+        std::string head;  // the rest of the gigabyte is zero bytes
+        std::string message;
+    } cases[] = {
+        {"",
+         "<file>:1: Token \"HIERARCHY\" expected, but the first 65536 bytes hold nothing but "
+         "white space and NUL bytes"},
+        {"\n\n  hierarchy\n",
+         "<file>:3: Token \"HIERARCHY\" expected, but \"hierarchy\" found "
+         "instead"},
+        // A token that reaches the end of the block may go on past it.
+        {blank + "HIEX", "<file>:1: Token \"HIERARCHY\" expected, but \"HIEX...\" found instead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TempDir dir;
+        const std::string path = dir.Write("clip.bvh", c.head);
+        ASSERT_EQ(truncate(path.c_str(), off_t{1} << 30), 0);
+        const ReadResult r = ReadFile(path);
+        EXPECT_EQ(r.root, nullptr);
+        EXPECT_EQ(r.motion, nullptr);
+        EXPECT_EQ(ParseMessage(r), c.message);
+    }
+    // The start of "HIERARCHY" at the end of the block reads on.
+    const ReadResult r = ReadText(blank + kValid);
+    ASSERT_TRUE(r.ok) << ParseMessage(r);
+    EXPECT_EQ(r.root->name, "Hips");
 }
 
 TEST(BvhReaderTest, ByteOrderMarkIsSkipped) {

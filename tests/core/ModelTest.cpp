@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -119,6 +120,22 @@ TEST(DegreeOfFreedomTest, ValueAtTimeTable) {
     for (const Case& c : cases)
         EXPECT_NEAR(dof.GetValue(c.t, c.cycle), c.expected, 1e-9)
             << "t=" << c.t << " cycle=" << c.cycle;
+}
+
+// A clip far shorter than the times asked of it (a tiny frame time): the
+// quotient of time and duration overflows, yet a wrapped time stays inside the
+// clip, so every value lies within the samples, and a clamped one is the end
+// sample.
+TEST(DegreeOfFreedomTest, TinyClipsGiveValuesWithinTheSamplesAtAnyTime) {
+    for (double duration : {3e-308, 1e-300, 1e-12}) {
+        const DegreeOfFreedom dof = Channel({10, 20, 30}, duration, ChannelKind::Position);
+        for (double t : {5.4, 6.0, 1e6, 1e300, DBL_MAX, -6.0, -1e300, -DBL_MAX}) {
+            SCOPED_TRACE(testing::Message() << "duration=" << duration << " t=" << t);
+            const double wrapped = dof.GetValue(t, /*cycle=*/true);
+            EXPECT_TRUE(wrapped >= 10 && wrapped <= 30) << wrapped;
+            EXPECT_EQ(dof.GetValue(t, /*cycle=*/false), t > 0 ? 30 : 10);
+        }
+    }
 }
 
 TEST(DegreeOfFreedomTest, SingleSampleOrZeroDurationHolds) {
