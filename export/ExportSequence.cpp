@@ -15,6 +15,16 @@ double ExportEndTime(const std::vector<const Skeleton*>& figures) {
     return endTime;
 }
 
+// " (walk as walk_2, ...)" for the figures not exported under their own names.
+std::string RenamedFiguresText(const std::vector<ExportFigure>& named) {
+    std::string text;
+    for (const ExportFigure& figure : named) {
+        if (figure.name == figure.figure->name) continue;
+        text += (text.empty() ? " (" : ", ") + figure.figure->name + " as " + figure.name;
+    }
+    return text.empty() ? text : text + ")";
+}
+
 }  // namespace
 
 bool CheckAnyFigure(size_t figureCount) {
@@ -27,6 +37,8 @@ bool ExportSequence::Begin(const std::string& dir_, const std::string& file_,
                            std::vector<std::shared_ptr<const Skeleton>> figures_, bool cycle) {
     figures = std::move(figures_);
     const std::vector<const Skeleton*> given = Figures();
+    named = NameExportFigures(given);
+    renamed = RenamedFiguresText(named);
     dir = dir_;
     file = file_;
     endTime = ExportEndTime(given);
@@ -38,8 +50,8 @@ bool ExportSequence::Begin(const std::string& dir_, const std::string& file_,
         End();
         return false;
     }
-    CreateExportDirectories(dir, given);
-    if (!WriteMainInclude(dir, file, iniFile, kExportFrameStep, cycle, given) ||
+    CreateExportDirectories(dir, named);
+    if (!WriteMainInclude(dir, file, iniFile, kExportFrameStep, cycle, named) ||
         !WriteIniFile(dir, iniFile, povFile, endTime, kExportFrameStep, true)) {
         End();
         return false;
@@ -52,15 +64,20 @@ ExportSequence::Step ExportSequence::WriteStep(const std::function<void()>& befo
     if (frame >= frameTotal) return Step::Finished;
     // Each figure gets the frames that its blob selects. A frame time right at
     // a clip's end would add one more file that nothing renders.
-    std::vector<const Skeleton*> inFrame;
-    for (const auto& figure : figures)
-        if (frame < FigureFrameTotal(figure->motion->duration, kExportFrameStep))
-            inFrame.push_back(figure.get());
+    std::vector<ExportFigure> inFrame;
+    for (const ExportFigure& figure : named)
+        if (frame < FigureFrameTotal(figure.figure->motion->duration, kExportFrameStep))
+            inFrame.push_back(figure);
     if (!WriteFrameIncludeFiles(dir, file, inFrame, frame, FrameTime(), kExportFrameStep,
                                 beforeError))
         return Step::Failed;
     ++frame;
     return Step::Written;
+}
+
+void ExportSequence::End() {
+    named.clear();
+    figures.clear();
 }
 
 std::vector<const Skeleton*> ExportSequence::Figures() const {
@@ -70,10 +87,11 @@ std::vector<const Skeleton*> ExportSequence::Figures() const {
 }
 
 std::string ExportSequence::StoppedText() const {
-    return "Export stopped at frame " + std::to_string(frame) + " of " + std::to_string(frameTotal);
+    return "Export stopped at frame " + std::to_string(frame) + " of " +
+           std::to_string(frameTotal) + renamed;
 }
 
 std::string ExportSequence::FinishedText() const {
     return "Export finished: " + std::to_string(frameTotal) +
-           (frameTotal == 1 ? " frame" : " frames");
+           (frameTotal == 1 ? " frame" : " frames") + renamed;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "export/ExportFigure.h"
+
 class Skeleton;
 
 // The export's frame rate in animation time, and the time between its frames.
@@ -16,7 +18,8 @@ constexpr double kExportFrameStep = 1.0 / kExportFramesPerSecond;
 // then one frame after another until the longest clip has all its frames.
 // Whoever paces it drives it: the main window on its timer, tests and
 // benchmarks in a loop. It keeps the figures it started with, so what the user
-// checks, unchecks or closes meanwhile changes nothing it writes.
+// checks, unchecks or closes meanwhile changes nothing it writes. Figures that
+// share a name are written under distinct export names (see ExportFigure.h).
 class ExportSequence {
 public:
     enum class Step { Written, Finished, Failed };
@@ -37,7 +40,7 @@ public:
     Step WriteStep(const std::function<void()>& beforeError = {});
 
     // Lets go of the figures once the export has ended.
-    void End() { figures.clear(); }
+    void End();
 
     // The time at which the current frame is taken.
     double FrameTime() const { return static_cast<double>(frame) * kExportFrameStep; }
@@ -46,6 +49,10 @@ public:
     std::string StoppedText() const;
     // "Export finished: 574 frames".
     std::string FinishedText() const;
+    // The figures exported under another name than their own, for the status
+    // texts, which end with it: "" when there is none, else " (walk as walk_2)"
+    // or " (walk as walk_2, walk as walk_3)". Set by Begin, kept after End.
+    std::string RenamedText() const { return renamed; }
 
     std::string dir;
     std::string file;
@@ -62,7 +69,10 @@ public:
 private:
     std::vector<const Skeleton*> Figures() const;
 
+    // The owners of the figures that `named` points to.
     std::vector<std::shared_ptr<const Skeleton>> figures;
+    std::vector<ExportFigure> named;
+    std::string renamed;
 };
 
 // False after one error box when `figureCount` is 0: an export of no figure

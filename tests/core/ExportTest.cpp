@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bvh/LoadFigure.h"
+#include "export/ExportFigure.h"
 #include "export/ExportSequence.h"
 #include "export/FrameInclude.h"
 #include "export/PovExport.h"
@@ -195,14 +196,15 @@ TEST(FrameIncludeTest, FileNamesPadTheFrameToTheDigitsOfTheFrameTotal) {
     };
     for (const Case& c : cases) {
         const auto walk = MakeFigure("walk", c.duration);
-        EXPECT_EQ(FrameFileName(*walk, c.frame, kStep), c.name) << c.duration << " " << c.frame;
+        EXPECT_EQ(FrameFileName(ExportFigure(*walk), c.frame, kStep), c.name)
+            << c.duration << " " << c.frame;
     }
 }
 
 TEST(FrameIncludeTest, HeaderNamesFigureFrameAndMainFile) {
     const auto walk = MakeFigure("walk", 4);
     std::ostringstream header;
-    WriteFrameHeader(header, *walk, 7, "scene.inc");
+    WriteFrameHeader(header, walk->name, 7, "scene.inc");
     EXPECT_EQ(header.str(),
               "//\n"
               "// walk: frame 7,  blob components included from scene.inc\n"
@@ -216,7 +218,7 @@ TEST(MainIncludeTest, WholeFileForTwoFiguresWithCyclingOnAndOff) {
     TempDir dir;
     const auto walk = MakeFigure("walk", 4);
     const auto run = MakeFigure("run", 0.36, {}, 0, 1, 51);
-    const std::vector<const Skeleton*> figures = {walk.get(), run.get()};
+    const std::vector<ExportFigure> figures = NameExportFigures({walk.get(), run.get()});
 
     ASSERT_TRUE(WriteMainInclude(dir.path, "scene.inc", "scene.ini", kStep, true, figures));
     EXPECT_EQ(ReadFileText(dir.path + "/scene.inc"),
@@ -267,7 +269,8 @@ TEST(MainIncludeTest, FrameTotalsAndDigitCounts) {
     TempDir dir;
     for (const Case& c : cases) {
         const auto walk = MakeFigure("walk", c.duration);
-        ASSERT_TRUE(WriteMainInclude(dir.path, "s.inc", "s.ini", kStep, c.cycle, {walk.get()}));
+        ASSERT_TRUE(
+            WriteMainInclude(dir.path, "s.inc", "s.ini", kStep, c.cycle, {ExportFigure(*walk)}));
         const std::string text = ReadFileText(dir.path + "/s.inc");
         EXPECT_NE(text.find(std::string("#declare fn = ") + c.formula + ";\n"), std::string::npos)
             << c.duration << "\n"
@@ -294,7 +297,8 @@ TEST(MainIncludeTest, NamesStayValidInsidePovRayText) {
     TempDir dir;
     for (const Case& c : cases) {
         const auto figure = MakeFigure(c.name, 1);
-        ASSERT_TRUE(WriteMainInclude(dir.path, "s.inc", "s.ini", kStep, true, {figure.get()}));
+        ASSERT_TRUE(
+            WriteMainInclude(dir.path, "s.inc", "s.ini", kStep, true, {ExportFigure(*figure)}));
         const auto lines = Lines(ReadFileText(dir.path + "/s.inc"));
         ASSERT_EQ(lines.size(), 31u) << c.name;
         EXPECT_EQ(lines[17], c.inComment);
@@ -302,7 +306,7 @@ TEST(MainIncludeTest, NamesStayValidInsidePovRayText) {
                                  "\", str(fn, -2, 0), \".inc\");");
 
         std::ostringstream header;
-        WriteFrameHeader(header, *figure, 0, "s.inc");
+        WriteFrameHeader(header, figure->name, 0, "s.inc");
         EXPECT_EQ(Lines(header.str()).size(), 7u) << c.name;
     }
 }
@@ -389,7 +393,8 @@ TEST(FrameIncludeFilesTest, WritesEveryFigureTheTimeHasNotPassed) {
     const auto shortClip = MakeFigure("short", 2);
     const auto longClip = MakeFigure("long", 4);
     const auto single = MakeFigure("single", 0);
-    const std::vector<const Skeleton*> figures = {shortClip.get(), longClip.get(), single.get()};
+    const std::vector<ExportFigure> figures =
+        NameExportFigures({shortClip.get(), longClip.get(), single.get()});
     CreateExportDirectories(dir.path, figures);
     CreateExportDirectories(dir.path, figures);  // existing directories are fine
     EXPECT_TRUE(fs::is_directory(dir.path + "/out"));
@@ -450,7 +455,7 @@ protected:
     TempDir dir;
     const std::unique_ptr<Skeleton> walk = MakeFigure("walk", 4);
     const std::unique_ptr<Skeleton> late = MakeFigure("late", 4);
-    const std::vector<const Skeleton*> figures = {walk.get(), late.get()};
+    const std::vector<ExportFigure> figures = NameExportFigures({walk.get(), late.get()});
 };
 
 TEST_F(ExportWriteFailureTest, AMissingFolderEndsEachWriter) {
@@ -501,16 +506,18 @@ TEST(ExportCutShortTest, AFileCutShortIsRemovedAndEarlierOnesStay) {
     TempDir dir;
     const auto shortName = MakeFigure("a", 4);
     const auto longName = MakeFigure(std::string(100, 'b'), 4);
-    const std::vector<const Skeleton*> figures = {shortName.get(), longName.get()};
+    const std::vector<ExportFigure> figures = NameExportFigures({shortName.get(), longName.get()});
     CreateExportDirectories(dir.path, figures);
     ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "s.inc", figures, 0, 0, kStep));
-    const std::string shortFile = dir.path + "/a/" + FrameFileName(*shortName, 1, kStep);
+    const std::string shortFile =
+        dir.path + "/a/" + FrameFileName(ExportFigure(*shortName), 1, kStep);
     const std::string longFile =
-        dir.path + "/" + longName->name + "/" + FrameFileName(*longName, 1, kStep);
+        dir.path + "/" + longName->name + "/" + FrameFileName(ExportFigure(*longName), 1, kStep);
     const std::string longFrame0 =
-        dir.path + "/" + longName->name + "/" + FrameFileName(*longName, 0, kStep);
+        dir.path + "/" + longName->name + "/" + FrameFileName(ExportFigure(*longName), 0, kStep);
     // Frame 1 of the short name fits the limit exactly, the longer name's not.
-    const auto limit = fs::file_size(dir.path + "/a/" + FrameFileName(*shortName, 0, kStep));
+    const auto limit =
+        fs::file_size(dir.path + "/a/" + FrameFileName(ExportFigure(*shortName), 0, kStep));
     ASSERT_LT(limit, fs::file_size(longFrame0));
 
     CapturedErrors errors;
@@ -545,6 +552,37 @@ TEST(ExportNamesTest, AFigureNamedDotDotIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(errors.messages,
               std::vector<std::string>{"Unable to export the figure \"..\": its folder would lie "
                                        "outside the export folder"});
+}
+
+// A later figure of a name that an earlier one has gets the first suffix that
+// no figure of the export is named, so no two export names meet.
+TEST(ExportNamesTest, FiguresOfOneNameGetTheFirstFreeSuffix) {
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> exported;
+    } cases[] = {
+        {{"walk", "run"}, {"walk", "run"}},
+        {{"walk", "walk", "walk"}, {"walk", "walk_2", "walk_3"}},
+        {{"walk", "walk", "walk_2"}, {"walk", "walk_3", "walk_2"}},
+        {{"walk_2", "walk", "walk"}, {"walk_2", "walk", "walk_3"}},
+        {{"walk", "walk_3", "walk", "walk"}, {"walk", "walk_3", "walk_2", "walk_4"}},
+        {{"", ""}, {"", "_2"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<Skeleton>> owned;
+        std::vector<const Skeleton*> figures;
+        for (const std::string& name : c.names) {
+            owned.push_back(MakeFigure(name, 1));
+            figures.push_back(owned.back().get());
+        }
+        const std::vector<ExportFigure> named = NameExportFigures(figures);
+        std::vector<std::string> exported;
+        for (size_t i = 0; i < named.size(); ++i) {
+            EXPECT_EQ(named[i].figure, figures[i]);
+            exported.push_back(named[i].name);
+        }
+        EXPECT_EQ(exported, c.exported) << ::testing::PrintToString(c.names);
+    }
 }
 
 // The settings file would be written over the main include file, or its
@@ -622,7 +660,8 @@ TEST(ExportPoseTest, APoseThatIsNotFiniteEndsTheFrameWithoutItsFile) {
         const auto hostile = ReadFigure(c.file);
         ASSERT_NE(hostile, nullptr);
         const auto after = MakeFigure("after", 4);
-        const std::vector<const Skeleton*> figures = {before.get(), hostile.get(), after.get()};
+        const std::vector<ExportFigure> figures =
+            NameExportFigures({before.get(), hostile.get(), after.get()});
         CreateExportDirectories(dir.path, figures);
 
         CapturedErrors errors;
@@ -631,7 +670,8 @@ TEST(ExportPoseTest, APoseThatIsNotFiniteEndsTheFrameWithoutItsFile) {
                                             [&] { events.push_back("stop"); }));
         EXPECT_EQ(events,
                   (std::vector<std::string>{"stop", PoseErrorText(hostile->name, c.frame)}));
-        EXPECT_TRUE(fs::exists(dir.path + "/before/" + FrameFileName(*before, c.frame, kStep)));
+        EXPECT_TRUE(fs::exists(dir.path + "/before/" +
+                               FrameFileName(ExportFigure(*before), c.frame, kStep)));
         EXPECT_TRUE(fs::is_empty(dir.path + "/" + hostile->name));
         EXPECT_TRUE(fs::is_empty(dir.path + "/after"));
     }
@@ -721,6 +761,61 @@ TEST(ExportSequenceTest, RunsFromFrameZeroThroughTheLongestClip) {
     EXPECT_EQ(sequence.frame, 100);
 }
 
+// Two different clips of one name: each keeps its own folder, files and blob,
+// written as it would be alone but for the name, and the status says so.
+TEST(ExportSequenceTest, FiguresOfOneNameAreExportedApart) {
+    const std::shared_ptr<const Skeleton> first = MakeFigure("walk", 4, {1, 2, 3});
+    const std::shared_ptr<const Skeleton> second = MakeFigure("walk", 4, {50, 0, 0});
+    auto exportAll = [](const std::string& dir,
+                        std::vector<std::shared_ptr<const Skeleton>> figures) {
+        ExportSequence sequence;
+        EXPECT_TRUE(sequence.Begin(dir, "scene.inc", std::move(figures), true));
+        while (sequence.WriteStep() == ExportSequence::Step::Written) {
+        }
+        return sequence;
+    };
+    TempDir both, firstAlone, secondAlone;
+    ExportSequence sequence = exportAll(both.path, {first, second});
+    exportAll(firstAlone.path, {first});
+    exportAll(secondAlone.path, {second});
+
+    for (int k : {0, 57, 99}) {
+        const std::string number = FrameFileName(ExportFigure(*first), k, kStep).substr(4);
+        EXPECT_EQ(ReadFileText(both.path + "/walk/walk" + number),
+                  ReadFileText(firstAlone.path + "/walk/walk" + number))
+            << k;
+        std::ostringstream header, renamedHeader;
+        WriteFrameHeader(header, "walk", k, "scene.inc");
+        WriteFrameHeader(renamedHeader, "walk_2", k, "scene.inc");
+        const std::string alone = ReadFileText(secondAlone.path + "/walk/walk" + number);
+        ASSERT_EQ(alone.compare(0, header.str().size(), header.str()), 0);
+        EXPECT_EQ(ReadFileText(both.path + "/walk_2/walk_2" + number),
+                  renamedHeader.str() + alone.substr(header.str().size()))
+            << k;
+    }
+    const std::string main = ReadFileText(both.path + "/scene.inc");
+    for (const char* line :
+         {"\n// walk shot\n", "concat(\"walk/walk\", str(fn, -3, 0), \".inc\")",
+          "\n// walk_2 shot\n", "concat(\"walk_2/walk_2\", str(fn, -3, 0), \".inc\")"})
+        EXPECT_NE(main.find(line), std::string::npos) << line;
+
+    EXPECT_EQ(first->name, "walk");
+    EXPECT_EQ(second->name, "walk");
+    EXPECT_EQ(sequence.RenamedText(), " (walk as walk_2)");
+    EXPECT_EQ(sequence.FinishedText(), "Export finished: 100 frames (walk as walk_2)");
+    EXPECT_EQ(sequence.StoppedText(), "Export stopped at frame 100 of 100 (walk as walk_2)");
+
+    // The text outlives the figures, and lists every renamed one.
+    TempDir three;
+    ASSERT_TRUE(sequence.Begin(three.path, "scene.inc",
+                               {first, MakeFigure("run", 1), second, first}, true));
+    sequence.End();
+    EXPECT_EQ(sequence.RenamedText(), " (walk as walk_2, walk as walk_3)");
+    ASSERT_TRUE(sequence.Begin(three.path, "scene.inc", {first}, true));
+    EXPECT_EQ(sequence.RenamedText(), "");
+    EXPECT_EQ(sequence.FinishedText(), "Export finished: 100 frames");
+}
+
 // Frame k holds the pose at k x 0.04 s, not at a running sum of steps.
 TEST(ExportSequenceTest, FrameKHoldsThePoseAtKSteps) {
     TempDir dir;
@@ -732,10 +827,11 @@ TEST(ExportSequenceTest, FrameKHoldsThePoseAtKSteps) {
     }
     for (int k : {0, 3, 50, 99}) {
         std::ostringstream expected;
-        WriteFrameHeader(expected, *walk, k, "scene.inc");
+        WriteFrameHeader(expected, walk->name, k, "scene.inc");
         ExportFrame(expected, *walk, k * kStep);
-        EXPECT_EQ(ReadFileText(dir.path + "/export_walk/" + FrameFileName(*walk, k, kStep)),
-                  expected.str())
+        EXPECT_EQ(
+            ReadFileText(dir.path + "/export_walk/" + FrameFileName(ExportFigure(*walk), k, kStep)),
+            expected.str())
             << k;
     }
 }

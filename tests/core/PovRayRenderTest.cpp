@@ -114,15 +114,32 @@ Image ReadPpm(const std::string& path) {
     return image;
 }
 
-// Pixels in which one channel (0 red, 2 blue) clearly outweighs the others.
+// Whether one channel (0 red, 2 blue) clearly outweighs the others in the pixel
+// whose red value is at rgb[i].
+bool IsOf(const Image& image, size_t i, int channel) {
+    const int c = image.rgb[i + channel];
+    const int o1 = image.rgb[i + (channel + 1) % 3], o2 = image.rgb[i + (channel + 2) % 3];
+    return c > 40 && c > 2 * o1 + 10 && c > 2 * o2 + 10;
+}
+
+// Pixels of one channel's colour.
 int PixelsOf(const Image& image, int channel) {
     int count = 0;
-    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
-        const int c = image.rgb[i + channel];
-        const int o1 = image.rgb[i + (channel + 1) % 3], o2 = image.rgb[i + (channel + 2) % 3];
-        if (c > 40 && c > 2 * o1 + 10 && c > 2 * o2 + 10) ++count;
-    }
+    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+        if (IsOf(image, i, channel)) ++count;
     return count;
+}
+
+// The mean column of the pixels of one channel's colour, from 0 at the left.
+double MeanColumnOf(const Image& image, int channel) {
+    double sum = 0;
+    int count = 0;
+    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+        if (!IsOf(image, i, channel)) continue;
+        sum += static_cast<double>(i / 3 % image.width);
+        ++count;
+    }
+    return count > 0 ? sum / count : -1;
 }
 
 int RunPovRay(const std::string& dir, const std::string& options) {
@@ -181,6 +198,41 @@ TEST(PovRayRenderTest, RendersNamesWithQuoteAndBackslashAndASingleFrameExport) {
     const auto images = Images(dir.path);
     ASSERT_EQ(images.size(), 1u) << Log(dir.path);
     EXPECT_GT(PixelsOf(ReadPpm(images[0]), 2), 100) << images[0];
+}
+
+// Two clips of one name each render in their own pose, where they stand: the
+// second is exported under its own name, and its blob reads its own files.
+TEST(PovRayRenderTest, RendersTwoClipsOfOneNameApart) {
+    if (!HavePovRay()) GTEST_SKIP() << "povray is not installed";
+    TempDir dir;
+    // The same pose 60 units to the left (POV-Ray's x grows to the right).
+    std::string moved;
+    {
+        std::ifstream in(std::string(KELVORA_TEST_DATA) + "/export_pose.bvh");
+        std::ostringstream text;
+        text << in.rdbuf();
+        moved = text.str();
+    }
+    const std::string::size_type at = moved.find("\n30 17 -17 ");
+    ASSERT_NE(at, std::string::npos);
+    moved.replace(at, 3, "\n-30");
+    std::ofstream(dir.path + "/moved.bvh") << moved;
+    const auto right = Load("export_pose.bvh", "pose", 255, 0, 0);
+    std::shared_ptr<Skeleton> left = LoadFigure(dir.path + "/moved.bvh", 0, 0, 255);
+    ASSERT_TRUE(right && left);
+    left->name = "pose";
+    Export(dir.path, {right, left}, 1, true);
+    WriteScene(dir.path, {right.get(), left.get()});
+    ASSERT_TRUE(fs::exists(dir.path + "/pose_2/pose_20.inc"));
+
+    ASSERT_EQ(RunPovRay(dir.path, ""), 0) << Log(dir.path);
+    const auto images = Images(dir.path);
+    ASSERT_EQ(images.size(), 1u) << Log(dir.path);
+    const Image image = ReadPpm(images[0]);
+    ASSERT_GT(PixelsOf(image, 0), 100);
+    ASSERT_GT(PixelsOf(image, 2), 100);
+    EXPECT_GT(MeanColumnOf(image, 0), image.width * 0.6);
+    EXPECT_LT(MeanColumnOf(image, 2), image.width * 0.4);
 }
 
 }  // namespace
