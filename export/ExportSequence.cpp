@@ -45,7 +45,7 @@ bool ExportSequence::Begin(const std::string& dir_, const std::string& file_,
     frameTotal = FigureFrameTotal(endTime, kExportFrameStep);
     ExportFileNames(file, iniFile, povFile);
     // Refusals come before anything is written.
-    if (!CheckAnyFigure(given.size()) || !CheckExportFileNames(dir, file, iniFile) ||
+    if (!CheckAnyFigure(given.size()) || !CheckExportFileNames(dir, file, iniFile, povFile) ||
         !CheckFigureNames(given) || !CheckFrameTotals(given, kExportFrameStep)) {
         End();
         return false;

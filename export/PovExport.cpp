@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -125,6 +126,48 @@ std::string PovCommentText(const std::string& text) {
     return out;
 }
 
+// The last ASCII character; the bytes above it are parts of UTF-8 sequences.
+constexpr unsigned char kLastAscii = 0x7F;
+
+// The length of the UTF-8 sequence that starts at text[at] (by its lead byte),
+// 0 when no whole one starts there: a lone byte, or a sequence cut short.
+size_t Utf8SequenceLength(const std::string& text, size_t at) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                         : 0;
+    if (length == 0 || at + length > text.size()) return 0;
+    for (size_t i = at + 1; i < at + length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// What in `name` POV-Ray 3.7 would not read back from the settings file line
+// "Input_File_Name=" + name, as an error box names it; "" when it reads the name
+// as written. Found by running POV-Ray on such lines: ";" and "#" start a
+// comment, "'" and '"' end the value, only what follows a "," is kept, "\" starts
+// an escape that fails on most characters after it ("\." and "\ " among them),
+// names with bytes above 127 are not opened (and a lone 0x80 keeps POV-Ray busy
+// for good), and a leading space is dropped.
+std::string UnreadableInSettings(const std::string& name) {
+    if (!name.empty() && name[0] == ' ') return "a leading space";
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '"') return "'\"'";
+        if (c == ';' || c == '#' || c == '\'' || c == ',' || c == '\\')
+            return std::string("\"") + c + "\"";
+        if (static_cast<unsigned char>(c) > kLastAscii) {
+            const size_t length = Utf8SequenceLength(name, i);
+            if (length > 0) return "\"" + name.substr(i, length) + "\"";
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(c));
+            return std::string("the byte ") + byte;
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 int FigureFrameTotal(double duration, double timeStep) {
@@ -149,7 +192,7 @@ std::string PoseErrorText(const std::string& figure, int frame) {
 }
 
 bool CheckExportFileNames(const std::string& dir, const std::string& file,
-                          const std::string& iniFile) {
+                          const std::string& iniFile, const std::string& povFile) {
     for (const char c : file) {
         // The C0 controls and DEL.
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
@@ -160,12 +203,23 @@ bool CheckExportFileNames(const std::string& dir, const std::string& file,
         }
     }
     const std::string path = dir + "/" + file;
-    const std::string iniPath = dir + "/" + iniFile;
+    const std::string unreadable = UnreadableInSettings(povFile);
+    if (!unreadable.empty()) {
+        ShowError("Unable to export to " + path +
+                  ": POV-Ray could not read the scene file's name " + povFile +
+                  " in the animation settings file, since it holds " + unreadable);
+        return false;
+    }
     // The same name, or two names of one existing file (a link).
     std::error_code unknown;
-    if (file == iniFile || std::filesystem::equivalent(path, iniPath, unknown)) {
+    if (file == iniFile || std::filesystem::equivalent(path, dir + "/" + iniFile, unknown)) {
         ShowError("Unable to export to " + path + ": its animation settings file " + iniFile +
                   " would be written over it");
+        return false;
+    }
+    if (file == povFile || std::filesystem::equivalent(path, dir + "/" + povFile, unknown)) {
+        ShowError("Unable to export to " + path + ": the scene file " + povFile +
+                  " that its animation settings file names would be the main include file itself");
         return false;
     }
     return true;

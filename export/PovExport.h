@@ -23,12 +23,14 @@ int FigureFrameTotal(double duration, double timeStep);
 void ExportFileNames(const std::string& file, std::string& iniFile, std::string& povFile);
 
 // False after one error box when the main include file `file` cannot hold an
-// export in `dir`: its settings file `iniFile` would be written over it (a name
-// such as "m.ini"), or its name holds a line break or another control
-// character, which would break the settings file's lines. Nothing is written
-// then.
+// export in `dir`: its name holds a line break or another control character,
+// which would break the settings file's lines; POV-Ray would not read the name
+// of the scene file `povFile` back from the settings file as it is written;
+// the settings file `iniFile` would be written over it (a name such as
+// "m.ini"); or it is the scene file itself ("m.pov"), which the user's scene
+// would overwrite. Nothing is written then.
 bool CheckExportFileNames(const std::string& dir, const std::string& file,
-                          const std::string& iniFile);
+                          const std::string& iniFile, const std::string& povFile);
 
 // False after one error box when a figure's name would lead the export out of
 // its folder (a clip named ".."); nothing is written then.

@@ -585,12 +585,21 @@ TEST(ExportNamesTest, FiguresOfOneNameGetTheFirstFreeSuffix) {
     }
 }
 
-// The settings file would be written over the main include file, or its
-// Input_File_Name line broken by the name: refused before anything is written.
+// The settings file would be written over the main include file, its
+// Input_File_Name line would be broken or misread by POV-Ray, or the scene file
+// it names would be the main include file: refused before anything is written.
+// (Which characters POV-Ray misreads is tried with POV-Ray itself in
+// PovRayRenderTest.)
 TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
     const std::string controls =
         "Unable to export: the name of the main include file holds a line break or another "
         "control character, which the animation settings file cannot hold";
+    // The box for stem + ".inc", whose scene file stem + ".pov" POV-Ray would misread.
+    auto unreadable = [](const std::string& stem, const std::string& what) {
+        return "Unable to export to <dir>/" + stem +
+               ".inc: POV-Ray could not read the scene file's name " + stem +
+               ".pov in the animation settings file, since it holds " + what;
+    };
     struct Case {
         std::string file;
         std::string message;  // with <dir> for the export directory; empty: accepted
@@ -598,15 +607,34 @@ TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
         {"m.ini",
          "Unable to export to <dir>/m.ini: its animation settings file m.ini would be "
          "written over it"},
+        {"m.pov",
+         "Unable to export to <dir>/m.pov: the scene file m.pov that its animation settings "
+         "file names would be the main include file itself"},
         {"a\nb.inc", controls},
         {"a.inc\r", controls},
         {"tab\t.inc", controls},
         {std::string("\x01.inc"), controls},
         {"del\x7F.inc", controls},
+        {"scene;v2.inc", unreadable("scene;v2", "\";\"")},
+        {"a#b.inc", unreadable("a#b", "\"#\"")},
+        {"a'b.inc", unreadable("a'b", "\"'\"")},
+        {"a\"b.inc", unreadable("a\"b", "'\"'")},
+        {"a,b.inc", unreadable("a,b", "\",\"")},
+        {"a\\b.inc", unreadable("a\\b", "\"\\\"")},
+        {" lead.inc", unreadable(" lead", "a leading space")},
+        // Non-ASCII characters whole, bytes that make none alone.
+        {"\xC3\xA9t\xC3\xA9.inc", unreadable("\xC3\xA9t\xC3\xA9", "\"\xC3\xA9\"")},
+        {"a\xE2\x82\xAC.inc", unreadable("a\xE2\x82\xAC", "\"\xE2\x82\xAC\"")},
+        {"\xE9t\xE9.inc", unreadable("\xE9t\xE9", "the byte 0xE9")},
+        {"x\x80.inc", unreadable("x\x80", "the byte 0x80")},
+        {"cut\xE2\x82.inc", unreadable("cut\xE2\x82", "the byte 0xE2")},
         {"m.inc", ""},
         {"m.ini.inc", ""},
         {"m.INI", ""},
-        {"\xC3\xA9t\xC3\xA9.inc", ""},  // bytes above 127 are no control characters
+        {"m.pov.inc", ""},
+        {"in ner and trail .inc", ""},
+        // The extension does not reach the settings file.
+        {"scene.v;2", ""},
     };
     const std::shared_ptr<const Skeleton> walk = MakeFigure("walk", 1);
     for (const Case& c : cases) {
@@ -625,17 +653,28 @@ TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
         }
     }
 
-    // Two names of one file: the main include file links to its settings file.
-    TempDir dir;
-    dir.Write("m.ini", "");
-    fs::create_symlink("m.ini", dir.path + "/m.inc");
-    CapturedErrors errors;
-    ExportSequence sequence;
-    EXPECT_FALSE(sequence.Begin(dir.path, "m.inc", {walk}, true));
-    EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to export to " + dir.path +
-                                                        "/m.inc: its animation settings file "
-                                                        "m.ini would be written over it"});
-    EXPECT_FALSE(fs::exists(dir.path + "/walk"));
+    // Two names of one file: the main include file links to its settings file
+    // or to its scene file.
+    struct Link {
+        const char* target;
+        std::string message;
+    } links[] = {
+        {"m.ini", ": its animation settings file m.ini would be written over it"},
+        {"m.pov",
+         ": the scene file m.pov that its animation settings file names would be the main "
+         "include file itself"},
+    };
+    for (const Link& link : links) {
+        TempDir dir;
+        dir.Write(link.target, "");
+        fs::create_symlink(link.target, dir.path + "/m.inc");
+        CapturedErrors errors;
+        ExportSequence sequence;
+        EXPECT_FALSE(sequence.Begin(dir.path, "m.inc", {walk}, true));
+        EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to export to " + dir.path +
+                                                            "/m.inc" + link.message});
+        EXPECT_FALSE(fs::exists(dir.path + "/walk"));
+    }
 }
 
 std::unique_ptr<Skeleton> ReadFigure(const std::string& file) {
