@@ -35,6 +35,8 @@ bool CheckAnyFigure(size_t figureCount) {
 
 bool ExportSequence::Begin(const std::string& dir_, const std::string& file_,
                            std::vector<std::shared_ptr<const Skeleton>> figures_, bool cycle) {
+    started = false;
+    created.Forget();
     figures = std::move(figures_);
     const std::vector<const Skeleton*> given = Figures();
     named = NameExportFigures(given);
@@ -50,9 +52,16 @@ bool ExportSequence::Begin(const std::string& dir_, const std::string& file_,
         End();
         return false;
     }
-    CreateExportDirectories(dir, named);
-    if (!WriteMainInclude(dir, file, iniFile, kExportFrameStep, cycle, named) ||
-        !WriteIniFile(dir, iniFile, povFile, endTime, kExportFrameStep, true)) {
+    for (const std::string& folder : CreateExportDirectories(dir, named))
+        created.NoteDirectory(folder);
+    created.NoteFileIfNew(dir + "/" + file);
+    bool written = WriteMainInclude(dir, file, iniFile, kExportFrameStep, cycle, named);
+    if (written) {
+        created.NoteFileIfNew(dir + "/" + iniFile);
+        written = WriteIniFile(dir, iniFile, povFile, endTime, kExportFrameStep, true);
+    }
+    if (!written) {
+        created.RemoveAll();
         End();
         return false;
     }
@@ -68,9 +77,21 @@ ExportSequence::Step ExportSequence::WriteStep(const std::function<void()>& befo
     for (const ExportFigure& figure : named)
         if (frame < FigureFrameTotal(figure.figure->motion->duration, kExportFrameStep))
             inFrame.push_back(figure);
-    if (!WriteFrameIncludeFiles(dir, file, inFrame, frame, FrameTime(), kExportFrameStep,
-                                beforeError))
+    if (!started)
+        for (const ExportFigure& figure : inFrame)
+            created.NoteFileIfNew(FrameFilePath(dir, figure, frame, kExportFrameStep));
+    // The clean-up comes before the caller's status and the error box, which
+    // may then say that nothing was written.
+    auto failed = [&] {
+        if (!started) created.RemoveAll();
+        if (beforeError) beforeError();
+    };
+    if (!WriteFrameIncludeFiles(dir, file, inFrame, frame, FrameTime(), kExportFrameStep, failed))
         return Step::Failed;
+    if (!started) {
+        started = true;
+        created.Forget();
+    }
     ++frame;
     return Step::Written;
 }
@@ -86,9 +107,17 @@ std::vector<const Skeleton*> ExportSequence::Figures() const {
     return given;
 }
 
+std::string ExportSequence::FramePlace() const {
+    return "at frame " + std::to_string(frame) + " of " + std::to_string(frameTotal);
+}
+
 std::string ExportSequence::StoppedText() const {
-    return "Export stopped at frame " + std::to_string(frame) + " of " +
-           std::to_string(frameTotal) + renamed;
+    return "Export stopped " + FramePlace() + renamed;
+}
+
+std::string ExportSequence::FailedText() const {
+    if (!started) return "Export failed: nothing was written" + renamed;
+    return "Export failed " + FramePlace() + renamed;
 }
 
 std::string ExportSequence::FinishedText() const {

@@ -1,7 +1,6 @@
 #include "export/PovExport.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <sstream>
 
 #include "export/BlobText.h"
+#include "export/CreatedPaths.h"
 #include "export/FrameInclude.h"
 #include "export/PovExportDetail.h"
 #include "model/ErrorReporting.h"
@@ -19,13 +19,6 @@
 #include "model/Skeleton.h"
 
 namespace {
-
-// Removes `path` when it names a plain file. A device, a pipe or a link that
-// the export wrote through is not the export's to remove.
-void RemovePlainFile(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
-}
 
 // Creates or empties `path` and fills it through `write`. Any failure, on
 // creating, writing or closing, is reported alike, so a truncated file never
@@ -250,9 +243,15 @@ bool CheckFrameTotals(const std::vector<const Skeleton*>& figures, double timeSt
     return true;
 }
 
-void CreateExportDirectories(const std::string& dir, const std::vector<ExportFigure>& figures) {
-    for (const ExportFigure& figure : figures) mkdir((dir + "/" + figure.name).c_str(), 0777);
-    mkdir((dir + "/out").c_str(), 0777);
+std::vector<std::string> CreateExportDirectories(const std::string& dir,
+                                                 const std::vector<ExportFigure>& figures) {
+    std::vector<std::string> created;
+    auto create = [&](const std::string& path) {
+        if (mkdir(path.c_str(), 0777) == 0) created.push_back(path);
+    };
+    for (const ExportFigure& figure : figures) create(dir + "/" + figure.name);
+    create(dir + "/out");
+    return created;
 }
 
 bool WriteMainInclude(const std::string& dir, const std::string& file, const std::string& iniFile,

@@ -40,10 +40,11 @@ bool CheckFigureNames(const std::vector<const Skeleton*>& figures);
 // POV-Ray can number, frames 0 to 999999; nothing is written then.
 bool CheckFrameTotals(const std::vector<const Skeleton*>& figures, double timeStep);
 
-// One directory level per figure (under its export name) and "out" below `dir`.
-// Failures are ignored: a missing directory shows up as a frame file that
-// cannot be created.
-void CreateExportDirectories(const std::string& dir, const std::vector<ExportFigure>& figures);
+// One directory level per figure (under its export name) and "out" below `dir`;
+// returns those it created, in order. Failures are ignored: a missing directory
+// shows up as a frame file that cannot be created.
+std::vector<std::string> CreateExportDirectories(const std::string& dir,
+                                                 const std::vector<ExportFigure>& figures);
 
 // The main include file dir/file: one blob per figure, in the order given.
 bool WriteMainInclude(const std::string& dir, const std::string& file, const std::string& iniFile,

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -798,6 +800,7 @@ TEST(ExportSequenceTest, RunsFromFrameZeroThroughTheLongestClip) {
     EXPECT_EQ(errors.messages.size(), 1u);
     EXPECT_TRUE(fs::is_empty(refused.path));
     EXPECT_EQ(sequence.frame, 100);
+    EXPECT_EQ(sequence.FailedText(), "Export failed: nothing was written");
 }
 
 // Two different clips of one name: each keeps its own folder, files and blob,
@@ -900,6 +903,7 @@ TEST(ExportSequenceTest, NoFigureIsRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(sequence.Begin(dir.path, "none.inc", {}, true));
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to export: no figure is checked"});
     EXPECT_TRUE(fs::is_empty(dir.path));
+    EXPECT_EQ(sequence.FailedText(), "Export failed: nothing was written");
     EXPECT_TRUE(CheckAnyFigure(1));
     EXPECT_EQ(errors.messages.size(), 1u);
 
@@ -910,6 +914,94 @@ TEST(ExportSequenceTest, NoFigureIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Finished);
     EXPECT_TRUE(fs::exists(dir.path + "/pose/pose0.inc"));
     EXPECT_EQ(sequence.FinishedText(), "Export finished: 1 frame");
+}
+
+// Every folder and file below `dir`, relative to it.
+std::set<std::string> Tree(const std::string& dir) {
+    std::set<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        paths.insert(entry.path().lexically_relative(dir).string());
+    return paths;
+}
+
+// An export that fails before its first frame is complete takes away every
+// folder and file it created, and only those: what was there before stays.
+class ExportFailedStartTest : public ::testing::Test {
+protected:
+    // Begins the export to dir/scene.inc and writes frame 0, with files limited
+    // to `limit` bytes (0: no limit). Either must fail with one box for the
+    // file `failed`, and leave `left` in the export folder.
+    void ExpectFailedStart(rlim_t limit, const std::string& failed,
+                           const std::set<std::string>& left) {
+        CapturedErrors errors;
+        ExportSequence sequence;
+        bool begun = false;
+        ExportSequence::Step step = ExportSequence::Step::Failed;
+        {
+            std::optional<FileSizeLimit> full;
+            if (limit > 0) full.emplace(limit);
+            begun = sequence.Begin(dir.path, "scene.inc", {walk, capture}, true);
+            if (begun) step = sequence.WriteStep();
+        }
+        EXPECT_EQ(step, ExportSequence::Step::Failed) << begun;
+        EXPECT_EQ(errors.messages, std::vector<std::string>{CreateFileErrorText(failed)});
+        EXPECT_EQ(sequence.FailedText(), "Export failed: nothing was written");
+        EXPECT_EQ(Tree(dir.path), left);
+    }
+
+    TempDir dir;
+    const std::shared_ptr<const Skeleton> walk = MakeFigure("walk", 4);
+    const std::shared_ptr<const Skeleton> capture = ReadFigure("capture/01_01.bvh");
+};
+
+TEST_F(ExportFailedStartTest, TheMainIncludeOnAFullDisk) {
+    fs::create_directory(dir.path + "/out");
+    ExpectFailedStart(64, dir.path + "/scene.inc", {"out"});
+}
+
+TEST_F(ExportFailedStartTest, TheSettingsFileOnAFullDisk) {
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no writable /dev/full here to stand for a full disk";
+    // A main include file that was there is written over and stays.
+    dir.Write("scene.inc", "old");
+    fs::create_symlink("/dev/full", dir.path + "/scene.ini");
+    ExpectFailedStart(0, dir.path + "/scene.ini", {"scene.inc", "scene.ini"});
+    EXPECT_EQ(ReadFileText(dir.path + "/scene.inc").rfind("//\n// scene.inc - main include", 0),
+              0u);
+}
+
+TEST_F(ExportFailedStartTest, FrameZeroOnAFullDisk) {
+    // Every file but the capture's frame fits, the small figure's frame 0 too.
+    rlim_t limit = 0;
+    std::string captureFrame;
+    {
+        TempDir fits;
+        ExportSequence sequence;
+        ASSERT_TRUE(sequence.Begin(fits.path, "scene.inc", {walk, capture}, true));
+        ASSERT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
+        for (const std::string file : {"scene.inc", "scene.ini", "walk/walk000.inc"})
+            limit = std::max<rlim_t>(limit, fs::file_size(fits.path + "/" + file));
+        captureFrame = capture->name + "/" + FrameFileName(ExportFigure(*capture), 0, kStep);
+        ASSERT_GT(fs::file_size(fits.path + "/" + captureFrame), limit);
+    }
+    // The earlier figure's folder was there: its frame 0 goes, the folder stays.
+    fs::create_directory(dir.path + "/walk");
+    ExpectFailedStart(limit, dir.path + "/" + captureFrame, {"walk"});
+}
+
+// After frame 0 a failure keeps what is written, and the status names the frame.
+TEST_F(ExportFailedStartTest, ALaterFrameKeepsWhatIsWritten) {
+    ExportSequence sequence;
+    ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {walk}, true));
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
+    fs::create_directory(dir.path + "/walk/walk003.inc");  // no file can be created there
+    CapturedErrors errors;
+    EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Failed);
+    EXPECT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(sequence.FailedText(), "Export failed at frame 3 of 100");
+    EXPECT_EQ(Tree(dir.path),
+              (std::set<std::string>{"scene.inc", "scene.ini", "out", "walk", "walk/walk000.inc",
+                                     "walk/walk001.inc", "walk/walk002.inc", "walk/walk003.inc"}));
 }
 
 }  // namespace
