@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "export/CreatedPaths.h"
+#include "export/ExportFigure.h"
+
 class Skeleton;
 
 // The export's frame rate in animation time, and the time between its frames.
@@ -16,7 +19,8 @@ constexpr double kExportFrameStep = 1.0 / kExportFramesPerSecond;
 // then one frame after another until the longest clip has all its frames.
 // Whoever paces it drives it: the main window on its timer, tests and
 // benchmarks in a loop. It keeps the figures it started with, so what the user
-// checks, unchecks or closes meanwhile changes nothing it writes.
+// checks, unchecks or closes meanwhile changes nothing it writes. Figures that
+// share a name are written under distinct export names (see ExportFigure.h).
 class ExportSequence {
 public:
     enum class Step { Written, Finished, Failed };
@@ -25,7 +29,8 @@ public:
     // no figures at all and figures whose names or frame counts cannot be
     // exported, creates the folders, writes the main include file and the
     // settings file, and sets the frame number to 0. False after one error box;
-    // the names and end time are set even then.
+    // the names and end time are set even then, and what it created is removed
+    // again.
     bool Begin(const std::string& dir, const std::string& file,
                std::vector<std::shared_ptr<const Skeleton>> figures, bool cycle);
 
@@ -33,19 +38,31 @@ public:
     // frame at its time, frame x frame step, for the figures whose clip that
     // time has not passed, and moves on to the next frame (Written). Finished,
     // writing nothing, once every frame is written. On a failure `beforeError`
-    // runs, one error box shows and the frame number stays (Failed).
+    // runs, one error box shows and the frame number stays (Failed). A failure
+    // before the first frame is complete first removes every folder and file
+    // the export created, so that it leaves nothing; a later one keeps what was
+    // written.
     Step WriteStep(const std::function<void()>& beforeError = {});
 
     // Lets go of the figures once the export has ended.
-    void End() { figures.clear(); }
+    void End();
 
     // The time at which the current frame is taken.
     double FrameTime() const { return static_cast<double>(frame) * kExportFrameStep; }
 
+    // The status texts end with RenamedText().
     // "Export stopped at frame 21 of 574": where an unfinished export ended.
     std::string StoppedText() const;
     // "Export finished: 574 frames".
     std::string FinishedText() const;
+    // Where a failed export ended: "Export failed at frame 21 of 574", or
+    // "Export failed: nothing was written" when it failed before its first
+    // frame was complete (Begin refused or failed, or frame 0 failed).
+    std::string FailedText() const;
+    // The figures exported under another name than their own: "" when there is
+    // none, else " (walk as walk_2)" or " (walk as walk_2, walk as walk_3)". Set
+    // by Begin, kept after End.
+    std::string RenamedText() const { return renamed; }
 
     std::string dir;
     std::string file;
@@ -61,8 +78,17 @@ public:
 
 private:
     std::vector<const Skeleton*> Figures() const;
+    // "at frame 21 of 574".
+    std::string FramePlace() const;
 
+    // The owners of the figures that `named` points to.
     std::vector<std::shared_ptr<const Skeleton>> figures;
+    std::vector<ExportFigure> named;
+    std::string renamed;
+    // Whether frame 0 is written: from then on a failure keeps what is written.
+    bool started = false;
+    // What this export created while it has not started.
+    CreatedPaths created;
 };
 
 // False after one error box when `figureCount` is 0: an export of no figure

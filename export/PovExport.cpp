@@ -1,15 +1,16 @@
 #include "export/PovExport.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
 #include "export/BlobText.h"
+#include "export/CreatedPaths.h"
 #include "export/FrameInclude.h"
 #include "export/PovExportDetail.h"
 #include "model/ErrorReporting.h"
@@ -18,13 +19,6 @@
 #include "model/Skeleton.h"
 
 namespace {
-
-// Removes `path` when it names a plain file. A device, a pipe or a link that
-// the export wrote through is not the export's to remove.
-void RemovePlainFile(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
-}
 
 // Creates or empties `path` and fills it through `write`. Any failure, on
 // creating, writing or closing, is reported alike, so a truncated file never
@@ -125,6 +119,48 @@ std::string PovCommentText(const std::string& text) {
     return out;
 }
 
+// The last ASCII character; the bytes above it are parts of UTF-8 sequences.
+constexpr unsigned char kLastAscii = 0x7F;
+
+// The length of the UTF-8 sequence that starts at text[at] (by its lead byte),
+// 0 when no whole one starts there: a lone byte, or a sequence cut short.
+size_t Utf8SequenceLength(const std::string& text, size_t at) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xC2 && lead <= 0xDF ? 2
+                                                         : 0;
+    if (length == 0 || at + length > text.size()) return 0;
+    for (size_t i = at + 1; i < at + length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+// What in `name` POV-Ray 3.7 would not read back from the settings file line
+// "Input_File_Name=" + name, as an error box names it; "" when it reads the name
+// as written. Found by running POV-Ray on such lines: ";" and "#" start a
+// comment, "'" and '"' end the value, only what follows a "," is kept, "\" starts
+// an escape that fails on most characters after it ("\." and "\ " among them),
+// names with bytes above 127 are not opened (and a lone 0x80 keeps POV-Ray busy
+// for good), and a leading space is dropped.
+std::string UnreadableInSettings(const std::string& name) {
+    if (!name.empty() && name[0] == ' ') return "a leading space";
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '"') return "'\"'";
+        if (c == ';' || c == '#' || c == '\'' || c == ',' || c == '\\')
+            return std::string("\"") + c + "\"";
+        if (static_cast<unsigned char>(c) > kLastAscii) {
+            const size_t length = Utf8SequenceLength(name, i);
+            if (length > 0) return "\"" + name.substr(i, length) + "\"";
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(c));
+            return std::string("the byte ") + byte;
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 int FigureFrameTotal(double duration, double timeStep) {
@@ -149,7 +185,7 @@ std::string PoseErrorText(const std::string& figure, int frame) {
 }
 
 bool CheckExportFileNames(const std::string& dir, const std::string& file,
-                          const std::string& iniFile) {
+                          const std::string& iniFile, const std::string& povFile) {
     for (const char c : file) {
         // The C0 controls and DEL.
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
@@ -160,12 +196,23 @@ bool CheckExportFileNames(const std::string& dir, const std::string& file,
         }
     }
     const std::string path = dir + "/" + file;
-    const std::string iniPath = dir + "/" + iniFile;
+    const std::string unreadable = UnreadableInSettings(povFile);
+    if (!unreadable.empty()) {
+        ShowError("Unable to export to " + path +
+                  ": POV-Ray could not read the scene file's name " + povFile +
+                  " in the animation settings file, since it holds " + unreadable);
+        return false;
+    }
     // The same name, or two names of one existing file (a link).
     std::error_code unknown;
-    if (file == iniFile || std::filesystem::equivalent(path, iniPath, unknown)) {
+    if (file == iniFile || std::filesystem::equivalent(path, dir + "/" + iniFile, unknown)) {
         ShowError("Unable to export to " + path + ": its animation settings file " + iniFile +
                   " would be written over it");
+        return false;
+    }
+    if (file == povFile || std::filesystem::equivalent(path, dir + "/" + povFile, unknown)) {
+        ShowError("Unable to export to " + path + ": the scene file " + povFile +
+                  " that its animation settings file names would be the main include file itself");
         return false;
     }
     return true;
@@ -196,13 +243,19 @@ bool CheckFrameTotals(const std::vector<const Skeleton*>& figures, double timeSt
     return true;
 }
 
-void CreateExportDirectories(const std::string& dir, const std::vector<const Skeleton*>& figures) {
-    for (const Skeleton* figure : figures) mkdir((dir + "/" + figure->name).c_str(), 0777);
-    mkdir((dir + "/out").c_str(), 0777);
+std::vector<std::string> CreateExportDirectories(const std::string& dir,
+                                                 const std::vector<ExportFigure>& figures) {
+    std::vector<std::string> created;
+    auto create = [&](const std::string& path) {
+        if (mkdir(path.c_str(), 0777) == 0) created.push_back(path);
+    };
+    for (const ExportFigure& figure : figures) create(dir + "/" + figure.name);
+    create(dir + "/out");
+    return created;
 }
 
 bool WriteMainInclude(const std::string& dir, const std::string& file, const std::string& iniFile,
-                      double timeStep, bool cycle, const std::vector<const Skeleton*>& figures) {
+                      double timeStep, bool cycle, const std::vector<ExportFigure>& figures) {
     return WriteTextFile(dir + "/" + file, [&](std::ostream& os) {
         const std::string fileText = PovCommentText(file);
         os << "//\n"
@@ -223,17 +276,19 @@ bool WriteMainInclude(const std::string& dir, const std::string& file, const std
            << ";      // thickness of bones\n"
            << "#declare " << blob::kJointStrengthName << " = " << blob::kJointStrength
            << ";  // blob adjustment in joints\n";
-        for (const Skeleton* figure : figures) {
+        for (const ExportFigure& exported : figures) {
+            const Skeleton* figure = exported.figure;
             const int n = FigureFrameTotal(figure->motion->duration, timeStep);
-            os << "\n\n// " << PovCommentText(figure->name) << " shot\n\nblob {\n    threshold "
+            os << "\n\n// " << PovCommentText(exported.name) << " shot\n\nblob {\n    threshold "
                << blob::kThreshold << "\n";
             if (cycle)
                 os << "\n    #declare fn = mod(frame_number, " << n << ");\n";
             else
                 os << "    #declare fn = (frame_number < " << n << " ? frame_number : " << n - 1
                    << ");\n";
-            os << "    #declare incname = concat(\"" << PovStringText(FramePathPrefix(figure->name))
-               << "\", str(fn, " << -DigitCount(n) << ", 0), \".inc\");\n"
+            os << "    #declare incname = concat(\""
+               << PovStringText(FramePathPrefix(exported.name)) << "\", str(fn, " << -DigitCount(n)
+               << ", 0), \".inc\");\n"
                << "    #include incname\n"
                << "\n"
                << "    texture {               // YOU MAY CHANGE MATERIAL HERE\n"
@@ -296,18 +351,23 @@ bool WriteIniFile(const std::string& dir, const std::string& iniFile, const std:
     });
 }
 
-std::string FrameFileName(const Skeleton& figure, int frame, double timeStep) {
-    const int digits = DigitCount(FigureFrameTotal(figure.motion->duration, timeStep));
+std::string FrameFileName(const ExportFigure& figure, int frame, double timeStep) {
+    const int digits = DigitCount(FigureFrameTotal(figure.figure->motion->duration, timeStep));
     std::string number = std::to_string(frame);
     if (static_cast<int>(number.size()) < digits)
         number.insert(0, digits - static_cast<int>(number.size()), '0');
     return figure.name + number + ".inc";
 }
 
-void WriteFrameHeader(std::ostream& os, const Skeleton& figure, int frame,
+std::string FrameFilePath(const std::string& dir, const ExportFigure& figure, int frame,
+                          double timeStep) {
+    return dir + "/" + figure.name + "/" + FrameFileName(figure, frame, timeStep);
+}
+
+void WriteFrameHeader(std::ostream& os, const std::string& name, int frame,
                       const std::string& mainFile) {
     os << "//\n"
-       << "// " << PovCommentText(figure.name) << ": frame " << frame
+       << "// " << PovCommentText(name) << ": frame " << frame
        << ",  blob components included from " << PovCommentText(mainFile) << "\n"
        << "//\n"
        << "// Generated by Kelvora 2\n"
@@ -317,23 +377,22 @@ void WriteFrameHeader(std::ostream& os, const Skeleton& figure, int frame,
 }
 
 bool WriteFrameIncludeFiles(const std::string& dir, const std::string& mainFile,
-                            const std::vector<const Skeleton*>& figures, int frame, double t,
+                            const std::vector<ExportFigure>& figures, int frame, double t,
                             double timeStep, const std::function<void()>& beforeError) {
-    for (const Skeleton* figure : figures) {
-        if (t > figure->motion->duration) continue;
+    for (const ExportFigure& figure : figures) {
+        if (t > figure.figure->motion->duration) continue;
         // The pose first: a refused one leaves no file that looks complete.
         std::ostringstream body;
-        if (!ExportFrame(body, *figure, t)) {
+        if (!ExportFrame(body, *figure.figure, t)) {
             if (beforeError) beforeError();
-            ShowError(PoseErrorText(figure->name, frame));
+            ShowError(PoseErrorText(figure.name, frame));
             return false;
         }
-        const std::string path =
-            dir + "/" + figure->name + "/" + FrameFileName(*figure, frame, timeStep);
+        const std::string path = FrameFilePath(dir, figure, frame, timeStep);
         const bool written = WriteTextFile(
             path,
             [&](std::ostream& os) {
-                WriteFrameHeader(os, *figure, frame, mainFile);
+                WriteFrameHeader(os, figure.name, frame, mainFile);
                 os << body.str();
             },
             beforeError);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "export/ExportFigure.h"
+
 class Skeleton;
 
 // The steps of a POV-Ray export, as ExportSequence takes them: the file names,
@@ -21,12 +23,14 @@ int FigureFrameTotal(double duration, double timeStep);
 void ExportFileNames(const std::string& file, std::string& iniFile, std::string& povFile);
 
 // False after one error box when the main include file `file` cannot hold an
-// export in `dir`: its settings file `iniFile` would be written over it (a name
-// such as "m.ini"), or its name holds a line break or another control
-// character, which would break the settings file's lines. Nothing is written
-// then.
+// export in `dir`: its name holds a line break or another control character,
+// which would break the settings file's lines; POV-Ray would not read the name
+// of the scene file `povFile` back from the settings file as it is written;
+// the settings file `iniFile` would be written over it (a name such as
+// "m.ini"); or it is the scene file itself ("m.pov"), which the user's scene
+// would overwrite. Nothing is written then.
 bool CheckExportFileNames(const std::string& dir, const std::string& file,
-                          const std::string& iniFile);
+                          const std::string& iniFile, const std::string& povFile);
 
 // False after one error box when a figure's name would lead the export out of
 // its folder (a clip named ".."); nothing is written then.
@@ -36,24 +40,30 @@ bool CheckFigureNames(const std::vector<const Skeleton*>& figures);
 // POV-Ray can number, frames 0 to 999999; nothing is written then.
 bool CheckFrameTotals(const std::vector<const Skeleton*>& figures, double timeStep);
 
-// One directory level per figure (named after it) and "out" below `dir`. Failures
-// are ignored: a missing directory shows up as a frame file that cannot be created.
-void CreateExportDirectories(const std::string& dir, const std::vector<const Skeleton*>& figures);
+// One directory level per figure (under its export name) and "out" below `dir`;
+// returns those it created, in order. Failures are ignored: a missing directory
+// shows up as a frame file that cannot be created.
+std::vector<std::string> CreateExportDirectories(const std::string& dir,
+                                                 const std::vector<ExportFigure>& figures);
 
 // The main include file dir/file: one blob per figure, in the order given.
 bool WriteMainInclude(const std::string& dir, const std::string& file, const std::string& iniFile,
-                      double timeStep, bool cycle, const std::vector<const Skeleton*>& figures);
+                      double timeStep, bool cycle, const std::vector<ExportFigure>& figures);
 
 // The animation settings file dir/iniFile. `anyFigure` tells an export without
 // figures (last frame -1) from one whose longest clip is shorter than one step.
 bool WriteIniFile(const std::string& dir, const std::string& iniFile, const std::string& povFile,
                   double endTime, double timeStep, bool anyFigure);
 
+// The path of a figure's frame include file for `frame`: in dir/<export name>/.
+std::string FrameFilePath(const std::string& dir, const ExportFigure& figure, int frame,
+                          double timeStep);
+
 // The files of one export frame: the frame include file of every figure whose
-// clip the time t has not passed, in dir/<name>/. When one cannot be written, or
+// clip the time t has not passed, in dir/<export name>/. When one cannot be written, or
 // a figure's pose holds a point that is not a finite number (that figure's file
 // is then not created), `beforeError` runs, then the error box shows, the later
 // figures get no file and the result is false.
 bool WriteFrameIncludeFiles(const std::string& dir, const std::string& mainFile,
-                            const std::vector<const Skeleton*>& figures, int frame, double t,
+                            const std::vector<ExportFigure>& figures, int frame, double t,
                             double timeStep, const std::function<void()>& beforeError = {});

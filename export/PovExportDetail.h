@@ -3,16 +3,17 @@
 #include <iosfwd>
 #include <string>
 
-class Skeleton;
+struct ExportFigure;
 
 // The export's internals that its tests reach: the pieces of a frame include
 // file and the texts of the export's error boxes. The export itself calls them
 // only from its writers in PovExport.cpp.
 
 // The name of a figure's frame include file for `frame`, without directory.
-std::string FrameFileName(const Skeleton& figure, int frame, double timeStep);
-// The seven comment lines that open a frame include file.
-void WriteFrameHeader(std::ostream& os, const Skeleton& figure, int frame,
+std::string FrameFileName(const ExportFigure& figure, int frame, double timeStep);
+// The seven comment lines that open the frame include file of the figure
+// exported as `name`.
+void WriteFrameHeader(std::ostream& os, const std::string& name, int frame,
                       const std::string& mainFile);
 
 // "Unable to create file <path>. Disk full or write protection?"

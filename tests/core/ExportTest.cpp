@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bvh/LoadFigure.h"
+#include "export/ExportFigure.h"
 #include "export/ExportSequence.h"
 #include "export/FrameInclude.h"
 #include "export/PovExport.h"
@@ -195,14 +198,15 @@ TEST(FrameIncludeTest, FileNamesPadTheFrameToTheDigitsOfTheFrameTotal) {
     };
     for (const Case& c : cases) {
         const auto walk = MakeFigure("walk", c.duration);
-        EXPECT_EQ(FrameFileName(*walk, c.frame, kStep), c.name) << c.duration << " " << c.frame;
+        EXPECT_EQ(FrameFileName(ExportFigure(*walk), c.frame, kStep), c.name)
+            << c.duration << " " << c.frame;
     }
 }
 
 TEST(FrameIncludeTest, HeaderNamesFigureFrameAndMainFile) {
     const auto walk = MakeFigure("walk", 4);
     std::ostringstream header;
-    WriteFrameHeader(header, *walk, 7, "scene.inc");
+    WriteFrameHeader(header, walk->name, 7, "scene.inc");
     EXPECT_EQ(header.str(),
               "//\n"
               "// walk: frame 7,  blob components included from scene.inc\n"
@@ -216,7 +220,7 @@ TEST(MainIncludeTest, WholeFileForTwoFiguresWithCyclingOnAndOff) {
     TempDir dir;
     const auto walk = MakeFigure("walk", 4);
     const auto run = MakeFigure("run", 0.36, {}, 0, 1, 51);
-    const std::vector<const Skeleton*> figures = {walk.get(), run.get()};
+    const std::vector<ExportFigure> figures = NameExportFigures({walk.get(), run.get()});
 
     ASSERT_TRUE(WriteMainInclude(dir.path, "scene.inc", "scene.ini", kStep, true, figures));
     EXPECT_EQ(ReadFileText(dir.path + "/scene.inc"),
@@ -267,7 +271,8 @@ TEST(MainIncludeTest, FrameTotalsAndDigitCounts) {
     TempDir dir;
     for (const Case& c : cases) {
         const auto walk = MakeFigure("walk", c.duration);
-        ASSERT_TRUE(WriteMainInclude(dir.path, "s.inc", "s.ini", kStep, c.cycle, {walk.get()}));
+        ASSERT_TRUE(
+            WriteMainInclude(dir.path, "s.inc", "s.ini", kStep, c.cycle, {ExportFigure(*walk)}));
         const std::string text = ReadFileText(dir.path + "/s.inc");
         EXPECT_NE(text.find(std::string("#declare fn = ") + c.formula + ";\n"), std::string::npos)
             << c.duration << "\n"
@@ -294,7 +299,8 @@ TEST(MainIncludeTest, NamesStayValidInsidePovRayText) {
     TempDir dir;
     for (const Case& c : cases) {
         const auto figure = MakeFigure(c.name, 1);
-        ASSERT_TRUE(WriteMainInclude(dir.path, "s.inc", "s.ini", kStep, true, {figure.get()}));
+        ASSERT_TRUE(
+            WriteMainInclude(dir.path, "s.inc", "s.ini", kStep, true, {ExportFigure(*figure)}));
         const auto lines = Lines(ReadFileText(dir.path + "/s.inc"));
         ASSERT_EQ(lines.size(), 31u) << c.name;
         EXPECT_EQ(lines[17], c.inComment);
@@ -302,7 +308,7 @@ TEST(MainIncludeTest, NamesStayValidInsidePovRayText) {
                                  "\", str(fn, -2, 0), \".inc\");");
 
         std::ostringstream header;
-        WriteFrameHeader(header, *figure, 0, "s.inc");
+        WriteFrameHeader(header, figure->name, 0, "s.inc");
         EXPECT_EQ(Lines(header.str()).size(), 7u) << c.name;
     }
 }
@@ -389,7 +395,8 @@ TEST(FrameIncludeFilesTest, WritesEveryFigureTheTimeHasNotPassed) {
     const auto shortClip = MakeFigure("short", 2);
     const auto longClip = MakeFigure("long", 4);
     const auto single = MakeFigure("single", 0);
-    const std::vector<const Skeleton*> figures = {shortClip.get(), longClip.get(), single.get()};
+    const std::vector<ExportFigure> figures =
+        NameExportFigures({shortClip.get(), longClip.get(), single.get()});
     CreateExportDirectories(dir.path, figures);
     CreateExportDirectories(dir.path, figures);  // existing directories are fine
     EXPECT_TRUE(fs::is_directory(dir.path + "/out"));
@@ -450,7 +457,7 @@ protected:
     TempDir dir;
     const std::unique_ptr<Skeleton> walk = MakeFigure("walk", 4);
     const std::unique_ptr<Skeleton> late = MakeFigure("late", 4);
-    const std::vector<const Skeleton*> figures = {walk.get(), late.get()};
+    const std::vector<ExportFigure> figures = NameExportFigures({walk.get(), late.get()});
 };
 
 TEST_F(ExportWriteFailureTest, AMissingFolderEndsEachWriter) {
@@ -501,16 +508,18 @@ TEST(ExportCutShortTest, AFileCutShortIsRemovedAndEarlierOnesStay) {
     TempDir dir;
     const auto shortName = MakeFigure("a", 4);
     const auto longName = MakeFigure(std::string(100, 'b'), 4);
-    const std::vector<const Skeleton*> figures = {shortName.get(), longName.get()};
+    const std::vector<ExportFigure> figures = NameExportFigures({shortName.get(), longName.get()});
     CreateExportDirectories(dir.path, figures);
     ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "s.inc", figures, 0, 0, kStep));
-    const std::string shortFile = dir.path + "/a/" + FrameFileName(*shortName, 1, kStep);
+    const std::string shortFile =
+        dir.path + "/a/" + FrameFileName(ExportFigure(*shortName), 1, kStep);
     const std::string longFile =
-        dir.path + "/" + longName->name + "/" + FrameFileName(*longName, 1, kStep);
+        dir.path + "/" + longName->name + "/" + FrameFileName(ExportFigure(*longName), 1, kStep);
     const std::string longFrame0 =
-        dir.path + "/" + longName->name + "/" + FrameFileName(*longName, 0, kStep);
+        dir.path + "/" + longName->name + "/" + FrameFileName(ExportFigure(*longName), 0, kStep);
     // Frame 1 of the short name fits the limit exactly, the longer name's not.
-    const auto limit = fs::file_size(dir.path + "/a/" + FrameFileName(*shortName, 0, kStep));
+    const auto limit =
+        fs::file_size(dir.path + "/a/" + FrameFileName(ExportFigure(*shortName), 0, kStep));
     ASSERT_LT(limit, fs::file_size(longFrame0));
 
     CapturedErrors errors;
@@ -547,12 +556,52 @@ TEST(ExportNamesTest, AFigureNamedDotDotIsRefusedBeforeAnythingIsWritten) {
                                        "outside the export folder"});
 }
 
-// The settings file would be written over the main include file, or its
-// Input_File_Name line broken by the name: refused before anything is written.
+// A later figure of a name that an earlier one has gets the first suffix that
+// no figure of the export is named, so no two export names meet.
+TEST(ExportNamesTest, FiguresOfOneNameGetTheFirstFreeSuffix) {
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> exported;
+    } cases[] = {
+        {{"walk", "run"}, {"walk", "run"}},
+        {{"walk", "walk", "walk"}, {"walk", "walk_2", "walk_3"}},
+        {{"walk", "walk", "walk_2"}, {"walk", "walk_3", "walk_2"}},
+        {{"walk_2", "walk", "walk"}, {"walk_2", "walk", "walk_3"}},
+        {{"walk", "walk_3", "walk", "walk"}, {"walk", "walk_3", "walk_2", "walk_4"}},
+        {{"", ""}, {"", "_2"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<Skeleton>> owned;
+        std::vector<const Skeleton*> figures;
+        for (const std::string& name : c.names) {
+            owned.push_back(MakeFigure(name, 1));
+            figures.push_back(owned.back().get());
+        }
+        const std::vector<ExportFigure> named = NameExportFigures(figures);
+        std::vector<std::string> exported;
+        for (size_t i = 0; i < named.size(); ++i) {
+            EXPECT_EQ(named[i].figure, figures[i]);
+            exported.push_back(named[i].name);
+        }
+        EXPECT_EQ(exported, c.exported) << ::testing::PrintToString(c.names);
+    }
+}
+
+// The settings file would be written over the main include file, its
+// Input_File_Name line would be broken or misread by POV-Ray, or the scene file
+// it names would be the main include file: refused before anything is written.
+// (Which characters POV-Ray misreads is tried with POV-Ray itself in
+// PovRayRenderTest.)
 TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
     const std::string controls =
         "Unable to export: the name of the main include file holds a line break or another "
         "control character, which the animation settings file cannot hold";
+    // The box for stem + ".inc", whose scene file stem + ".pov" POV-Ray would misread.
+    auto unreadable = [](const std::string& stem, const std::string& what) {
+        return "Unable to export to <dir>/" + stem +
+               ".inc: POV-Ray could not read the scene file's name " + stem +
+               ".pov in the animation settings file, since it holds " + what;
+    };
     struct Case {
         std::string file;
         std::string message;  // with <dir> for the export directory; empty: accepted
@@ -560,15 +609,34 @@ TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
         {"m.ini",
          "Unable to export to <dir>/m.ini: its animation settings file m.ini would be "
          "written over it"},
+        {"m.pov",
+         "Unable to export to <dir>/m.pov: the scene file m.pov that its animation settings "
+         "file names would be the main include file itself"},
         {"a\nb.inc", controls},
         {"a.inc\r", controls},
         {"tab\t.inc", controls},
         {std::string("\x01.inc"), controls},
         {"del\x7F.inc", controls},
+        {"scene;v2.inc", unreadable("scene;v2", "\";\"")},
+        {"a#b.inc", unreadable("a#b", "\"#\"")},
+        {"a'b.inc", unreadable("a'b", "\"'\"")},
+        {"a\"b.inc", unreadable("a\"b", "'\"'")},
+        {"a,b.inc", unreadable("a,b", "\",\"")},
+        {"a\\b.inc", unreadable("a\\b", "\"\\\"")},
+        {" lead.inc", unreadable(" lead", "a leading space")},
+        // Non-ASCII characters whole, bytes that make none alone.
+        {"\xC3\xA9t\xC3\xA9.inc", unreadable("\xC3\xA9t\xC3\xA9", "\"\xC3\xA9\"")},
+        {"a\xE2\x82\xAC.inc", unreadable("a\xE2\x82\xAC", "\"\xE2\x82\xAC\"")},
+        {"\xE9t\xE9.inc", unreadable("\xE9t\xE9", "the byte 0xE9")},
+        {"x\x80.inc", unreadable("x\x80", "the byte 0x80")},
+        {"cut\xE2\x82.inc", unreadable("cut\xE2\x82", "the byte 0xE2")},
         {"m.inc", ""},
         {"m.ini.inc", ""},
         {"m.INI", ""},
-        {"\xC3\xA9t\xC3\xA9.inc", ""},  // bytes above 127 are no control characters
+        {"m.pov.inc", ""},
+        {"in ner and trail .inc", ""},
+        // The extension does not reach the settings file.
+        {"scene.v;2", ""},
     };
     const std::shared_ptr<const Skeleton> walk = MakeFigure("walk", 1);
     for (const Case& c : cases) {
@@ -587,17 +655,28 @@ TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
         }
     }
 
-    // Two names of one file: the main include file links to its settings file.
-    TempDir dir;
-    dir.Write("m.ini", "");
-    fs::create_symlink("m.ini", dir.path + "/m.inc");
-    CapturedErrors errors;
-    ExportSequence sequence;
-    EXPECT_FALSE(sequence.Begin(dir.path, "m.inc", {walk}, true));
-    EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to export to " + dir.path +
-                                                        "/m.inc: its animation settings file "
-                                                        "m.ini would be written over it"});
-    EXPECT_FALSE(fs::exists(dir.path + "/walk"));
+    // Two names of one file: the main include file links to its settings file
+    // or to its scene file.
+    struct Link {
+        const char* target;
+        std::string message;
+    } links[] = {
+        {"m.ini", ": its animation settings file m.ini would be written over it"},
+        {"m.pov",
+         ": the scene file m.pov that its animation settings file names would be the main "
+         "include file itself"},
+    };
+    for (const Link& link : links) {
+        TempDir dir;
+        dir.Write(link.target, "");
+        fs::create_symlink(link.target, dir.path + "/m.inc");
+        CapturedErrors errors;
+        ExportSequence sequence;
+        EXPECT_FALSE(sequence.Begin(dir.path, "m.inc", {walk}, true));
+        EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to export to " + dir.path +
+                                                            "/m.inc" + link.message});
+        EXPECT_FALSE(fs::exists(dir.path + "/walk"));
+    }
 }
 
 std::unique_ptr<Skeleton> ReadFigure(const std::string& file) {
@@ -622,7 +701,8 @@ TEST(ExportPoseTest, APoseThatIsNotFiniteEndsTheFrameWithoutItsFile) {
         const auto hostile = ReadFigure(c.file);
         ASSERT_NE(hostile, nullptr);
         const auto after = MakeFigure("after", 4);
-        const std::vector<const Skeleton*> figures = {before.get(), hostile.get(), after.get()};
+        const std::vector<ExportFigure> figures =
+            NameExportFigures({before.get(), hostile.get(), after.get()});
         CreateExportDirectories(dir.path, figures);
 
         CapturedErrors errors;
@@ -631,7 +711,8 @@ TEST(ExportPoseTest, APoseThatIsNotFiniteEndsTheFrameWithoutItsFile) {
                                             [&] { events.push_back("stop"); }));
         EXPECT_EQ(events,
                   (std::vector<std::string>{"stop", PoseErrorText(hostile->name, c.frame)}));
-        EXPECT_TRUE(fs::exists(dir.path + "/before/" + FrameFileName(*before, c.frame, kStep)));
+        EXPECT_TRUE(fs::exists(dir.path + "/before/" +
+                               FrameFileName(ExportFigure(*before), c.frame, kStep)));
         EXPECT_TRUE(fs::is_empty(dir.path + "/" + hostile->name));
         EXPECT_TRUE(fs::is_empty(dir.path + "/after"));
     }
@@ -719,6 +800,62 @@ TEST(ExportSequenceTest, RunsFromFrameZeroThroughTheLongestClip) {
     EXPECT_EQ(errors.messages.size(), 1u);
     EXPECT_TRUE(fs::is_empty(refused.path));
     EXPECT_EQ(sequence.frame, 100);
+    EXPECT_EQ(sequence.FailedText(), "Export failed: nothing was written");
+}
+
+// Two different clips of one name: each keeps its own folder, files and blob,
+// written as it would be alone but for the name, and the status says so.
+TEST(ExportSequenceTest, FiguresOfOneNameAreExportedApart) {
+    const std::shared_ptr<const Skeleton> first = MakeFigure("walk", 4, {1, 2, 3});
+    const std::shared_ptr<const Skeleton> second = MakeFigure("walk", 4, {50, 0, 0});
+    auto exportAll = [](const std::string& dir,
+                        std::vector<std::shared_ptr<const Skeleton>> figures) {
+        ExportSequence sequence;
+        EXPECT_TRUE(sequence.Begin(dir, "scene.inc", std::move(figures), true));
+        while (sequence.WriteStep() == ExportSequence::Step::Written) {
+        }
+        return sequence;
+    };
+    TempDir both, firstAlone, secondAlone;
+    ExportSequence sequence = exportAll(both.path, {first, second});
+    exportAll(firstAlone.path, {first});
+    exportAll(secondAlone.path, {second});
+
+    for (int k : {0, 57, 99}) {
+        const std::string number = FrameFileName(ExportFigure(*first), k, kStep).substr(4);
+        EXPECT_EQ(ReadFileText(both.path + "/walk/walk" + number),
+                  ReadFileText(firstAlone.path + "/walk/walk" + number))
+            << k;
+        std::ostringstream header, renamedHeader;
+        WriteFrameHeader(header, "walk", k, "scene.inc");
+        WriteFrameHeader(renamedHeader, "walk_2", k, "scene.inc");
+        const std::string alone = ReadFileText(secondAlone.path + "/walk/walk" + number);
+        ASSERT_EQ(alone.compare(0, header.str().size(), header.str()), 0);
+        EXPECT_EQ(ReadFileText(both.path + "/walk_2/walk_2" + number),
+                  renamedHeader.str() + alone.substr(header.str().size()))
+            << k;
+    }
+    const std::string main = ReadFileText(both.path + "/scene.inc");
+    for (const char* line :
+         {"\n// walk shot\n", "concat(\"walk/walk\", str(fn, -3, 0), \".inc\")",
+          "\n// walk_2 shot\n", "concat(\"walk_2/walk_2\", str(fn, -3, 0), \".inc\")"})
+        EXPECT_NE(main.find(line), std::string::npos) << line;
+
+    EXPECT_EQ(first->name, "walk");
+    EXPECT_EQ(second->name, "walk");
+    EXPECT_EQ(sequence.RenamedText(), " (walk as walk_2)");
+    EXPECT_EQ(sequence.FinishedText(), "Export finished: 100 frames (walk as walk_2)");
+    EXPECT_EQ(sequence.StoppedText(), "Export stopped at frame 100 of 100 (walk as walk_2)");
+
+    // The text outlives the figures, and lists every renamed one.
+    TempDir three;
+    ASSERT_TRUE(sequence.Begin(three.path, "scene.inc",
+                               {first, MakeFigure("run", 1), second, first}, true));
+    sequence.End();
+    EXPECT_EQ(sequence.RenamedText(), " (walk as walk_2, walk as walk_3)");
+    ASSERT_TRUE(sequence.Begin(three.path, "scene.inc", {first}, true));
+    EXPECT_EQ(sequence.RenamedText(), "");
+    EXPECT_EQ(sequence.FinishedText(), "Export finished: 100 frames");
 }
 
 // Frame k holds the pose at k x 0.04 s, not at a running sum of steps.
@@ -732,10 +869,11 @@ TEST(ExportSequenceTest, FrameKHoldsThePoseAtKSteps) {
     }
     for (int k : {0, 3, 50, 99}) {
         std::ostringstream expected;
-        WriteFrameHeader(expected, *walk, k, "scene.inc");
+        WriteFrameHeader(expected, walk->name, k, "scene.inc");
         ExportFrame(expected, *walk, k * kStep);
-        EXPECT_EQ(ReadFileText(dir.path + "/export_walk/" + FrameFileName(*walk, k, kStep)),
-                  expected.str())
+        EXPECT_EQ(
+            ReadFileText(dir.path + "/export_walk/" + FrameFileName(ExportFigure(*walk), k, kStep)),
+            expected.str())
             << k;
     }
 }
@@ -765,6 +903,7 @@ TEST(ExportSequenceTest, NoFigureIsRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(sequence.Begin(dir.path, "none.inc", {}, true));
     EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to export: no figure is checked"});
     EXPECT_TRUE(fs::is_empty(dir.path));
+    EXPECT_EQ(sequence.FailedText(), "Export failed: nothing was written");
     EXPECT_TRUE(CheckAnyFigure(1));
     EXPECT_EQ(errors.messages.size(), 1u);
 
@@ -775,6 +914,94 @@ TEST(ExportSequenceTest, NoFigureIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Finished);
     EXPECT_TRUE(fs::exists(dir.path + "/pose/pose0.inc"));
     EXPECT_EQ(sequence.FinishedText(), "Export finished: 1 frame");
+}
+
+// Every folder and file below `dir`, relative to it.
+std::set<std::string> Tree(const std::string& dir) {
+    std::set<std::string> paths;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        paths.insert(entry.path().lexically_relative(dir).string());
+    return paths;
+}
+
+// An export that fails before its first frame is complete takes away every
+// folder and file it created, and only those: what was there before stays.
+class ExportFailedStartTest : public ::testing::Test {
+protected:
+    // Begins the export to dir/scene.inc and writes frame 0, with files limited
+    // to `limit` bytes (0: no limit). Either must fail with one box for the
+    // file `failed`, and leave `left` in the export folder.
+    void ExpectFailedStart(rlim_t limit, const std::string& failed,
+                           const std::set<std::string>& left) {
+        CapturedErrors errors;
+        ExportSequence sequence;
+        bool begun = false;
+        ExportSequence::Step step = ExportSequence::Step::Failed;
+        {
+            std::optional<FileSizeLimit> full;
+            if (limit > 0) full.emplace(limit);
+            begun = sequence.Begin(dir.path, "scene.inc", {walk, capture}, true);
+            if (begun) step = sequence.WriteStep();
+        }
+        EXPECT_EQ(step, ExportSequence::Step::Failed) << begun;
+        EXPECT_EQ(errors.messages, std::vector<std::string>{CreateFileErrorText(failed)});
+        EXPECT_EQ(sequence.FailedText(), "Export failed: nothing was written");
+        EXPECT_EQ(Tree(dir.path), left);
+    }
+
+    TempDir dir;
+    const std::shared_ptr<const Skeleton> walk = MakeFigure("walk", 4);
+    const std::shared_ptr<const Skeleton> capture = ReadFigure("capture/01_01.bvh");
+};
+
+TEST_F(ExportFailedStartTest, TheMainIncludeOnAFullDisk) {
+    fs::create_directory(dir.path + "/out");
+    ExpectFailedStart(64, dir.path + "/scene.inc", {"out"});
+}
+
+TEST_F(ExportFailedStartTest, TheSettingsFileOnAFullDisk) {
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no writable /dev/full here to stand for a full disk";
+    // A main include file that was there is written over and stays.
+    dir.Write("scene.inc", "old");
+    fs::create_symlink("/dev/full", dir.path + "/scene.ini");
+    ExpectFailedStart(0, dir.path + "/scene.ini", {"scene.inc", "scene.ini"});
+    EXPECT_EQ(ReadFileText(dir.path + "/scene.inc").rfind("//\n// scene.inc - main include", 0),
+              0u);
+}
+
+TEST_F(ExportFailedStartTest, FrameZeroOnAFullDisk) {
+    // Every file but the capture's frame fits, the small figure's frame 0 too.
+    rlim_t limit = 0;
+    std::string captureFrame;
+    {
+        TempDir fits;
+        ExportSequence sequence;
+        ASSERT_TRUE(sequence.Begin(fits.path, "scene.inc", {walk, capture}, true));
+        ASSERT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
+        for (const std::string file : {"scene.inc", "scene.ini", "walk/walk000.inc"})
+            limit = std::max<rlim_t>(limit, fs::file_size(fits.path + "/" + file));
+        captureFrame = capture->name + "/" + FrameFileName(ExportFigure(*capture), 0, kStep);
+        ASSERT_GT(fs::file_size(fits.path + "/" + captureFrame), limit);
+    }
+    // The earlier figure's folder was there: its frame 0 goes, the folder stays.
+    fs::create_directory(dir.path + "/walk");
+    ExpectFailedStart(limit, dir.path + "/" + captureFrame, {"walk"});
+}
+
+// After frame 0 a failure keeps what is written, and the status names the frame.
+TEST_F(ExportFailedStartTest, ALaterFrameKeepsWhatIsWritten) {
+    ExportSequence sequence;
+    ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {walk}, true));
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
+    fs::create_directory(dir.path + "/walk/walk003.inc");  // no file can be created there
+    CapturedErrors errors;
+    EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Failed);
+    EXPECT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(sequence.FailedText(), "Export failed at frame 3 of 100");
+    EXPECT_EQ(Tree(dir.path),
+              (std::set<std::string>{"scene.inc", "scene.ini", "out", "walk", "walk/walk000.inc",
+                                     "walk/walk001.inc", "walk/walk002.inc", "walk/walk003.inc"}));
 }
 
 }  // namespace

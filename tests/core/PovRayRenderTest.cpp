@@ -16,10 +16,12 @@
 #include "bvh/LoadFigure.h"
 #include "export/ExportSequence.h"
 #include "export/FrameInclude.h"
+#include "export/PovExport.h"
 #include "model/Joint.h"
 #include "model/Motion.h"
 #include "model/Skeleton.h"
 #include "tests/TempDir.h"
+#include "tests/TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -114,15 +116,32 @@ Image ReadPpm(const std::string& path) {
     return image;
 }
 
-// Pixels in which one channel (0 red, 2 blue) clearly outweighs the others.
+// Whether one channel (0 red, 2 blue) clearly outweighs the others in the pixel
+// whose red value is at rgb[i].
+bool IsOf(const Image& image, size_t i, int channel) {
+    const int c = image.rgb[i + channel];
+    const int o1 = image.rgb[i + (channel + 1) % 3], o2 = image.rgb[i + (channel + 2) % 3];
+    return c > 40 && c > 2 * o1 + 10 && c > 2 * o2 + 10;
+}
+
+// Pixels of one channel's colour.
 int PixelsOf(const Image& image, int channel) {
     int count = 0;
-    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
-        const int c = image.rgb[i + channel];
-        const int o1 = image.rgb[i + (channel + 1) % 3], o2 = image.rgb[i + (channel + 2) % 3];
-        if (c > 40 && c > 2 * o1 + 10 && c > 2 * o2 + 10) ++count;
-    }
+    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+        if (IsOf(image, i, channel)) ++count;
     return count;
+}
+
+// The mean column of the pixels of one channel's colour, from 0 at the left.
+double MeanColumnOf(const Image& image, int channel) {
+    double sum = 0;
+    int count = 0;
+    for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+        if (!IsOf(image, i, channel)) continue;
+        sum += static_cast<double>(i / 3 % image.width);
+        ++count;
+    }
+    return count > 0 ? sum / count : -1;
 }
 
 int RunPovRay(const std::string& dir, const std::string& options) {
@@ -181,6 +200,137 @@ TEST(PovRayRenderTest, RendersNamesWithQuoteAndBackslashAndASingleFrameExport) {
     const auto images = Images(dir.path);
     ASSERT_EQ(images.size(), 1u) << Log(dir.path);
     EXPECT_GT(PixelsOf(ReadPpm(images[0]), 2), 100) << images[0];
+}
+
+// Two clips of one name each render in their own pose, where they stand: the
+// second is exported under its own name, and its blob reads its own files.
+TEST(PovRayRenderTest, RendersTwoClipsOfOneNameApart) {
+    if (!HavePovRay()) GTEST_SKIP() << "povray is not installed";
+    TempDir dir;
+    // The same pose 60 units to the left (POV-Ray's x grows to the right).
+    std::string moved;
+    {
+        std::ifstream in(std::string(KELVORA_TEST_DATA) + "/export_pose.bvh");
+        std::ostringstream text;
+        text << in.rdbuf();
+        moved = text.str();
+    }
+    const std::string::size_type at = moved.find("\n30 17 -17 ");
+    ASSERT_NE(at, std::string::npos);
+    moved.replace(at, 3, "\n-30");
+    std::ofstream(dir.path + "/moved.bvh") << moved;
+    const auto right = Load("export_pose.bvh", "pose", 255, 0, 0);
+    std::shared_ptr<Skeleton> left = LoadFigure(dir.path + "/moved.bvh", 0, 0, 255);
+    ASSERT_TRUE(right && left);
+    left->name = "pose";
+    Export(dir.path, {right, left}, 1, true);
+    WriteScene(dir.path, {right.get(), left.get()});
+    ASSERT_TRUE(fs::exists(dir.path + "/pose_2/pose_20.inc"));
+
+    ASSERT_EQ(RunPovRay(dir.path, ""), 0) << Log(dir.path);
+    const auto images = Images(dir.path);
+    ASSERT_EQ(images.size(), 1u) << Log(dir.path);
+    const Image image = ReadPpm(images[0]);
+    ASSERT_GT(PixelsOf(image, 0), 100);
+    ASSERT_GT(PixelsOf(image, 2), 100);
+    EXPECT_GT(MeanColumnOf(image, 0), image.width * 0.6);
+    EXPECT_LT(MeanColumnOf(image, 2), image.width * 0.4);
+}
+
+// The shell command that runs POV-Ray on the settings file dir/iniFile, as the
+// README says, at a tiny size, leaving its output in povray.log and its exit
+// status in povray.rc. A settings file whose scene name POV-Ray misreads may
+// leave it busy for good: it ends after a minute.
+std::string PovRayCommand(const std::string& dir, const std::string& iniFile) {
+    // The settings file's own name is the shell's and POV-Ray's command line's
+    // business (it reads "a=b.ini" there as an option): run a copy of it.
+    fs::copy_file(dir + "/" + iniFile, dir + "/check.ini", fs::copy_options::overwrite_existing);
+    return "(cd '" + dir +
+           "' && timeout -s KILL 60 povray check.ini -D +W8 +H8 </dev/null >povray.log 2>&1; "
+           "echo $? >povray.rc)";
+}
+
+// True when the POV-Ray run of PovRayCommand in `dir` ended well and its scene
+// printed `marker`.
+bool PovRayPrinted(const std::string& dir, const std::string& marker) {
+    std::ifstream rc(dir + "/povray.rc");
+    int status = -1;
+    rc >> status;
+    return status == 0 && Log(dir).find(marker) != std::string::npos;
+}
+
+// The main include names that the export refuses for the settings file are the
+// ones whose scene name POV-Ray does not read back from it: POV-Ray opens the
+// scene of every accepted name, which reads the main include, and none of a
+// refused one. A backslash is refused whatever follows it, although POV-Ray
+// takes a few pairs such as "\b" as written.
+TEST(PovRayRenderTest, ReadsTheSceneNameOfEveryAcceptedMainInclude) {
+    if (!HavePovRay()) GTEST_SKIP() << "povray is not installed";
+    const auto pose = Load("export_pose.bvh", "pose", 0, 0, 255);
+    ASSERT_TRUE(pose);
+    struct Case {
+        std::string file;
+        bool accepted;
+    } cases[] = {
+        {"plain.inc", true},
+        {"in ner.inc", true},
+        {"trail .inc", true},
+        {"a  b.inc", true},
+        {"a=b.inc", true},
+        {"a+b.inc", true},
+        {"-a.inc", true},
+        {"+a.inc", true},
+        {"=a.inc", true},
+        {"a[1].inc", true},
+        {"a$b.inc", true},
+        {"a%b{c}.inc", true},
+        {"a!&()*?<>|`~^@:.inc", true},
+        {".inc", true},  // the name the export dialog offers
+        {"walk", true},
+        {"scene.v;2", true},
+        {"scene;v2.inc", false},
+        {"a#b.inc", false},
+        {"a'b.inc", false},
+        {"a\"b.inc", false},
+        {"a,b.inc", false},
+        {" lead.inc", false},
+        {"x\\.inc", false},
+        {"a\\ b.inc", false},
+        {"\xC3\xA9t\xC3\xA9.inc", false},
+        {"\xE9t\xE9.inc", false},
+    };
+    // One folder per name, all rendered side by side: POV-Ray takes most of a
+    // second for even an empty scene.
+    std::vector<std::unique_ptr<TempDir>> dirs;
+    std::string commands;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        dirs.push_back(std::make_unique<TempDir>());
+        const std::string& dir = dirs.back()->path;
+        ExportSequence sequence;
+        CapturedErrors errors;
+        ASSERT_EQ(sequence.Begin(dir, c.file, {pose}, true), c.accepted);
+        if (c.accepted) {
+            ASSERT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
+            EXPECT_NE(ReadFileText(dir + "/" + sequence.iniFile)
+                          .find("\nInput_File_Name=" + sequence.povFile + "\n"),
+                      std::string::npos);
+            std::ofstream(dir + "/" + sequence.povFile) << "#version 3.7;\n#include \"" << c.file
+                                                        << "\"\n#debug \"kelvora scene read\\n\"\n";
+        } else {
+            // Asked with the settings file the export would have written.
+            ASSERT_TRUE(
+                WriteIniFile(dir, sequence.iniFile, sequence.povFile, 0, kExportFrameStep, true));
+            fs::create_directory(dir + "/out");
+            std::ofstream(dir + "/" + sequence.povFile) << "#debug \"kelvora scene read\\n\"\n";
+        }
+        commands += PovRayCommand(dir, sequence.iniFile) + " & ";
+    }
+    std::system((commands + "wait").c_str());
+    for (size_t i = 0; i < dirs.size(); ++i)
+        EXPECT_EQ(PovRayPrinted(dirs[i]->path, "kelvora scene read"), cases[i].accepted)
+            << cases[i].file << "\n"
+            << Log(dirs[i]->path);
 }
 
 }  // namespace
