@@ -23,8 +23,12 @@ void MyFrame::OnExport(wxCommandEvent&) {
                   std::to_string(exportSequence.frameTotal) + ". Pause stops it.");
         return;
     }
-    // Refused before the user names a file that would not be written.
-    if (!CheckAnyFigure(CheckedFigures().size())) return;
+    // Refused before the user names a file that would not be written. After a
+    // refused or failed export the status says so, never an earlier success.
+    if (!CheckAnyFigure(CheckedFigures().size())) {
+        SetStatusText(ExportSequence().FailedText(), 0);
+        return;
+    }
     wxFileDialog dialog(this, "Export to file...", "", "",
                         "POV-Ray include files (*.inc)|*.inc|All files (*.*)|*.*",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -35,9 +39,12 @@ void MyFrame::OnExport(wxCommandEvent&) {
     if (dialog.ShowModal() != wxID_OK) return;
     const ChosenFile chosen = GetChosenFile(dialog);
 
-    // A start that fails leaves a running playback as it was.
+    // A start that fails leaves nothing behind and a running playback as it was.
     ExportSequence next;
-    if (!next.Begin(chosen.dir, chosen.file, CheckedFigureOwners(), cycle)) return;
+    if (!next.Begin(chosen.dir, chosen.file, CheckedFigureOwners(), cycle)) {
+        SetStatusText(next.FailedText(), 0);
+        return;
+    }
     exportSequence = std::move(next);
 
     // From here the export takes the timer over from a running playback.
@@ -53,7 +60,7 @@ void MyFrame::OnExport(wxCommandEvent&) {
 
 bool MyFrame::OnExportTimer() {
     // The export ends before an error box, so no tick arrives while it is open.
-    switch (exportSequence.WriteStep([this] { EndExport(exportSequence.StoppedText()); })) {
+    switch (exportSequence.WriteStep([this] { EndExport(exportSequence.FailedText()); })) {
         case ExportSequence::Step::Finished:
             EndExport(exportSequence.FinishedText());
             return true;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +22,7 @@
 #include "model/Joint.h"
 #include "model/Motion.h"
 #include "model/Skeleton.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/TempDir.h"
 #include "tests/TestSupport.h"
 
@@ -477,30 +476,6 @@ TEST_F(ExportWriteFailureTest, AFullDiskEndsEachWriter) {
     for (const char* file : {"/s.inc", "/s.ini", "/walk/walk000.inc"})
         EXPECT_TRUE(fs::is_symlink(dir.path + file)) << file;
 }
-
-// While it lives, files may grow to `bytes`: a write beyond fails with EFBIG as
-// on a full disk, for root too, and leaves a file cut short.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        // The write fails instead of the signal ending the process.
-        savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, savedHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved{};
-    void (*savedHandler)(int) = SIG_DFL;
-};
 
 // A file created but not written whole is removed, so no export leaves a file
 // that is cut short or empty; the files written before it stay.

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "tests/FileSizeLimit.h"
 #include "tests/TempDir.h"
 #include "tests/TestSupport.h"
 #include "tests/gui/GuiTest.h"
@@ -249,7 +250,7 @@ TEST_F(ExportTest, NoFigureCheckedIsRefusedBeforeAnythingIsWritten) {
 
     EXPECT_EQ(errors, std::vector<std::string>{"Unable to export: no figure is checked"});
     EXPECT_TRUE(fs::is_empty(dir.path));
-    EXPECT_EQ(StatusText(0), "Playing forward...");
+    EXPECT_EQ(StatusText(0), "Export failed: nothing was written");
     EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
     EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_FORWARD);
     EXPECT_TRUE(Internals(frame()).clock.IsPlaying());
@@ -276,11 +277,13 @@ TEST_F(ExportTest, AFrameFileThatCannotBeWrittenStopsBeforeTheErrorBox) {
     Choose(ID_PLAY_FORWARD);
     Export(dir.path + "/scene.inc");
     const std::string frame0 = figureDir + "/export_walk000.inc";
-    ASSERT_EQ(seen, std::vector<std::string>{"Export stopped at frame 0 of 100 stopped|"
+    ASSERT_EQ(seen, std::vector<std::string>{"Export failed: nothing was written stopped|"
                                              "Unable to create file " +
                                              frame0 + ". Disk full or write protection?"});
     EXPECT_EQ(Internals(frame()).exportSequence.frame, 0);
     EXPECT_EQ(Internals(frame()).clock.Time(), 0);
+    // Only the file that was there before is left.
+    EXPECT_EQ(FilesBelow(dir.path), (std::map<std::string, std::string>{{"export_walk", "x"}}));
 
     // On a tick: the frame number and the time stay where they were. A full
     // disk counts as a file that could not be created.
@@ -298,7 +301,7 @@ TEST_F(ExportTest, AFrameFileThatCannotBeWrittenStopsBeforeTheErrorBox) {
         fs::remove_all(figureDir);
     const double time = Internals(frame()).clock.Time();
     Tick();
-    ASSERT_EQ(seen, std::vector<std::string>{"Export stopped at frame 3 of 100 stopped|"
+    ASSERT_EQ(seen, std::vector<std::string>{"Export failed at frame 3 of 100 stopped|"
                                              "Unable to create file " +
                                              frame3 + ". Disk full or write protection?"});
     EXPECT_EQ(Internals(frame()).exportSequence.frame, 3);
@@ -316,10 +319,35 @@ TEST_F(ExportTest, MainIncludeThatCannotBeWrittenLeavesPlaybackRunning) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0],
               "Unable to create file " + dir.path + "/scene.inc. Disk full or write protection?");
-    EXPECT_EQ(StatusText(0), "Playing forward...");
+    EXPECT_EQ(StatusText(0), "Export failed: nothing was written");
     EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_FORWARD);
     EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
-    EXPECT_FALSE(fs::exists(dir.path + "/scene.ini"));
+    // The link that was there before stays; the folders the export made go.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir.path + "/scene.inc")));
+}
+
+// An export that fails at its start on a full disk leaves nothing it made, and
+// the status tells that it failed, not the success of the export before it.
+TEST_F(ExportTest, AStartThatFailsOnAFullDiskLeavesNothing) {
+    ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
+    ASSERT_TRUE(Open(DataPath("export_short.bvh")));
+    TempDir before;
+    Export(before.path + "/scene.inc");
+    TickToTheEnd();
+    ASSERT_EQ(StatusText(0), "Export finished: 100 frames");
+    // A figure's folder that is there already stays.
+    ASSERT_TRUE(fs::create_directory(dir.path + "/export_short"));
+    {
+        FileSizeLimit full(0);
+        Export(dir.path + "/scene.inc");
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{"Unable to create file " + dir.path +
+                                               "/scene.inc. Disk full or write protection?"});
+    EXPECT_EQ(StatusText(0), "Export failed: nothing was written");
+    EXPECT_EQ(FilesBelow(dir.path),
+              (std::map<std::string, std::string>{{"export_short", "(folder)"}}));
+    EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
 }
 
 // Pause ends the export, and the status tells where: an unfinished export never

@@ -71,15 +71,19 @@ TEST_F(HostileFileTest, ExportEndsAtAPoseThatIsNotFinite) {
         Export(out + "/scene.inc");
         ASSERT_TRUE(WaitUntil([this] { return !errors.empty(); }));
         Pump(150);  // several timer periods: no tick may write on
+        const std::string status = c.frame == 0
+                                       ? "Export failed: nothing was written"
+                                       : "Export failed at frame " + std::to_string(c.frame) +
+                                             " of " + std::to_string(c.frames);
         EXPECT_EQ(errors, std::vector<std::string>{
-                              "Export stopped at frame " + std::to_string(c.frame) + " of " +
-                              std::to_string(c.frames) + " stopped|Unable to export frame " +
+                              status + " stopped|Unable to export frame " +
                               std::to_string(c.frame) + " of the figure \"" + c.figure +
                               "\": its joint positions are too large to be written as numbers"});
         EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
         EXPECT_EQ(Internals(frame()).exportSequence.frame, c.frame);
-        EXPECT_TRUE(fs::exists(out + "/scene.inc"));
-        EXPECT_TRUE(fs::exists(out + "/scene.ini"));
+        // A failure at frame 0 leaves nothing; a later one keeps what was written.
+        EXPECT_EQ(fs::exists(out + "/scene.inc"), c.frame > 0);
+        EXPECT_EQ(fs::exists(out + "/scene.ini"), c.frame > 0);
         const std::string frames = out + "/" + c.figure + "/" + c.figure;
         for (int k = 0; k < c.frame; ++k)
             EXPECT_TRUE(fs::exists(frames + std::to_string(k) + ".inc")) << k;
@@ -99,7 +103,7 @@ TEST_F(HostileFileTest, ExportRefusesMoreFramesThanPovRayCanNumber) {
                           "Unable to export the figure \"overlong_clip\": its clip of 1e+308 s "
                           "needs more than 1000000 frames, more than POV-Ray can number"});
     EXPECT_TRUE(fs::is_empty(dir.path));
-    EXPECT_EQ(StatusText(0), "Playing forward...");
+    EXPECT_EQ(StatusText(0), "Export failed: nothing was written");
     EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
     EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_FORWARD);
 }
