@@ -50,7 +50,7 @@ void MyFrame::OnExport(wxCommandEvent&) {
     // From here the export takes the timer over from a running playback.
     animationTimer->Stop();
     clock.HoldForExport();
-    SetStatusText("Exporting animation...", 0);
+    SetStatusText("Exporting animation..." + exportSequence.RenamedText(), 0);
     ShowTime();
     if (!OnExportTimer()) return;
 

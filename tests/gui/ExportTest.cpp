@@ -350,6 +350,55 @@ TEST_F(ExportTest, AStartThatFailsOnAFullDiskLeavesNothing) {
     EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
 }
 
+// Two clips of one file name, opened from two folders: each keeps its own
+// folder and files, the list still shows both names as they are, and the status
+// tells the name the second one was exported under.
+TEST_F(ExportTest, FiguresOfOneNameAreExportedApart) {
+    TempDir clips;
+    for (const char* folder : {"/a", "/b"}) fs::create_directory(clips.path + folder);
+    fs::copy_file(DataPath("export_walk.bvh"), clips.path + "/a/walk.bvh");
+    fs::copy_file(DataPath("export_short.bvh"), clips.path + "/b/walk.bvh");
+    ASSERT_TRUE(Open(clips.path + "/a/walk.bvh"));
+    ASSERT_TRUE(Open(clips.path + "/b/walk.bvh"));
+    Export(dir.path + "/scene.inc");
+    EXPECT_EQ(StatusText(0), "Exporting animation... (walk as walk_2)");
+    EXPECT_EQ(TickToTheEnd(), 100);
+    EXPECT_EQ(StatusText(0), "Export finished: 100 frames (walk as walk_2)");
+    EXPECT_EQ(list()->GetItemText(0), "walk");
+    EXPECT_EQ(list()->GetItemText(1), "walk");
+    EXPECT_TRUE(errors.empty());
+
+    // Each folder holds the frames of its own clip: those of each clip exported
+    // alone, under its export name.
+    const auto files = FilesBelow(dir.path);
+    EXPECT_EQ(files.size(), 2u + 3 + 100 + 50);
+    const std::string main = files.at("scene.inc");
+    EXPECT_NE(main.find("// walk shot"), std::string::npos);
+    EXPECT_NE(main.find("// walk_2 shot"), std::string::npos);
+    EXPECT_NE(main.find("concat(\"walk_2/walk_2\", str(fn, -2, 0)"), std::string::npos);
+    for (const auto& [clip, name, frames] :
+         {std::tuple{"export_walk.bvh", "walk", 100}, {"export_short.bvh", "walk_2", 50}}) {
+        TempDir alone;
+        ASSERT_TRUE(Open(DataPath(clip)));
+        for (int i = 0; i + 1 < list()->GetCount(); ++i) list()->Check(i, false);
+        Export(alone.path + "/scene.inc");
+        TickToTheEnd();
+        const std::string stem = fs::path(clip).stem().string();
+        for (int k = 0; k < frames; k += 7) {
+            // Numbered with as many digits as the clip's frame total has.
+            std::string number = std::to_string(k);
+            number.insert(0, std::to_string(frames).size() - number.size(), '0');
+            std::string expected =
+                ReadFileText(alone.path + "/" + stem + "/" + stem + number + ".inc");
+            // The header names the figure as exported.
+            const std::string own = "// " + stem + ": frame";
+            expected.replace(expected.find(own), own.size(), "// " + std::string(name) + ": frame");
+            EXPECT_EQ(files.at(std::string(name) + "/" + name + number + ".inc"), expected)
+                << name << " frame " << k;
+        }
+    }
+}
+
 // Pause ends the export, and the status tells where: an unfinished export never
 // looks finished.
 TEST_F(ExportTest, PauseEndsTheExportAndASecondPausePlaysForward) {
