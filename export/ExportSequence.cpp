@@ -116,7 +116,8 @@ std::string ExportSequence::StoppedText() const {
 }
 
 std::string ExportSequence::FailedText() const {
-    if (!started) return "Export failed: nothing was written" + renamed;
+    // Nothing written carries no names to tell.
+    if (!started) return "Export failed: nothing was written";
     return "Export failed " + FramePlace() + renamed;
 }
 

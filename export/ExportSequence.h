@@ -50,7 +50,8 @@ public:
     // The time at which the current frame is taken.
     double FrameTime() const { return static_cast<double>(frame) * kExportFrameStep; }
 
-    // The status texts end with RenamedText().
+    // The status texts end with RenamedText(), but for an export that wrote
+    // nothing.
     // "Export stopped at frame 21 of 574": where an unfinished export ended.
     std::string StoppedText() const;
     // "Export finished: 574 frames".

@@ -831,6 +831,11 @@ TEST(ExportSequenceTest, FiguresOfOneNameAreExportedApart) {
     ASSERT_TRUE(sequence.Begin(three.path, "scene.inc", {first}, true));
     EXPECT_EQ(sequence.RenamedText(), "");
     EXPECT_EQ(sequence.FinishedText(), "Export finished: 100 frames");
+
+    // An export that wrote nothing has no names to tell.
+    CapturedErrors errors;
+    ASSERT_FALSE(sequence.Begin(three.path, "scene;2.inc", {first, second}, true));
+    EXPECT_EQ(sequence.FailedText(), "Export failed: nothing was written");
 }
 
 // Frame k holds the pose at k x 0.04 s, not at a running sum of steps.
