@@ -1,7 +1,5 @@
 #include <wx/filedlg.h>
 
-#include <string>
-
 #include "app/ChosenFile.h"
 #include "app/FileList.h"
 #include "app/Identifiers.h"
@@ -18,9 +16,8 @@ void MyFrame::OnExport(wxCommandEvent&) {
     // written under a settings file that promises every frame. The running
     // export goes on, and its status stays.
     if (clock.IsExporting()) {
-        ShowError("Unable to export: an export is running, at frame " +
-                  std::to_string(exportSequence.frame) + " of " +
-                  std::to_string(exportSequence.frameTotal) + ". Pause stops it.");
+        ShowError("Unable to export: an export is running, " + exportSequence.FramePlace() +
+                  ". Pause stops it.");
         return;
     }
     // Refused before the user names a file that would not be written. After a

@@ -64,6 +64,8 @@ public:
     // none, else " (walk as walk_2)" or " (walk as walk_2, walk as walk_3)". Set
     // by Begin, kept after End.
     std::string RenamedText() const { return renamed; }
+    // Where the export stands: "at frame 21 of 574".
+    std::string FramePlace() const;
 
     std::string dir;
     std::string file;
@@ -79,8 +81,6 @@ public:
 
 private:
     std::vector<const Skeleton*> Figures() const;
-    // "at frame 21 of 574".
-    std::string FramePlace() const;
 
     // The owners of the figures that `named` points to.
     std::vector<std::shared_ptr<const Skeleton>> figures;
