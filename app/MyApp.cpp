@@ -3,21 +3,23 @@
 #include <wx/display.h>
 #include <wx/msgdlg.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
+#include "app/MessageText.h"
 #include "app/MyFrame.h"
 #include "model/ErrorReporting.h"
 
 bool MyApp::OnInit() {
+    // A write past the user's file-size limit (ulimit -f) then fails as on a
+    // full disk, and the export says so, instead of the signal ending the
+    // program.
+    std::signal(SIGXFSZ, SIG_IGN);
     srand(time(NULL));
     OpenMainFrame();
     SetErrorHandler([](const std::string& message) {
-        // Messages carry file names as bytes; a name that is not UTF-8 must
-        // not blank the whole message.
-        wxString text = wxString::FromUTF8(message);
-        if (text.empty()) text = wxString::From8BitData(message.c_str());
-        wxMessageBox(text, "Error", wxOK | wxICON_ERROR, mainFrame);
+        wxMessageBox(MessageText(message), "Error", wxOK | wxICON_ERROR, mainFrame);
     });
     return true;
 }

@@ -27,7 +27,9 @@ public:
     MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
     ~MyFrame() override;
 
-    // Dropped while the status bar is hidden.
+    // While the status bar is hidden, field 0's message is kept for the bar
+    // that shows it again, and other fields' texts are dropped: a new bar
+    // shows the current time.
     void SetStatusText(const wxString& text, int number = 0) override;
     // A highlighted menu item's help text covers the message in status field
     // 0; when the menu closes the field shows the last message again, one

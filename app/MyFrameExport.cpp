@@ -1,9 +1,12 @@
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 
 #include "app/ChosenFile.h"
 #include "app/FileList.h"
 #include "app/Identifiers.h"
+#include "app/MessageText.h"
 #include "app/MyFrame.h"
+#include "export/PovExport.h"
 #include "model/ErrorReporting.h"
 
 // Export of the animation as POV-Ray scene files, one frame per timer tick.
@@ -35,22 +38,37 @@ void MyFrame::OnExport(wxCommandEvent&) {
     dialog.SetFilename(".inc");
     if (dialog.ShowModal() != wxID_OK) return;
     const ChosenFile chosen = GetChosenFile(dialog);
+    // The dialog asked only about the main include file; the settings file
+    // beside it may be the user's own.
+    const std::string unasked = UnaskedSettingsFile(chosen.dir, chosen.file);
+    if (!unasked.empty()) {
+        wxMessageDialog ask(
+            this,
+            MessageText("The animation settings file " + unasked + " already exists in " +
+                        chosen.dir + ".\nDo you want to replace it?"),
+            "Export", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+        if (ask.ShowModal() != wxID_YES) return;
+    }
 
-    // A start that fails leaves nothing behind and a running playback as it was.
+    // Frame 0 is written before the export takes the timer over, so that a
+    // start that fails leaves a running playback as it was.
     ExportSequence next;
     if (!next.Begin(chosen.dir, chosen.file, CheckedFigureOwners(), cycle)) {
         SetStatusText(next.FailedText(), 0);
         return;
     }
+    const bool written = next.WriteStep([&] { SetStatusText(next.FailedText(), 0); }) !=
+                         ExportSequence::Step::Failed;
+    if (!written) next.End();
+    // The last export, also one that failed at frame 0, as the status tells.
     exportSequence = std::move(next);
+    if (!written) return;
 
-    // From here the export takes the timer over from a running playback.
     animationTimer->Stop();
     clock.HoldForExport();
+    clock.SetSteps(exportSequence.frame);
     SetStatusText("Exporting animation..." + exportSequence.RenamedText(), 0);
     ShowTime();
-    if (!OnExportTimer()) return;
-
     animationTimer->SetOwner(this, ID_TIMER_EXPORT);
     animationTimer->Start(kTickPeriodMs, wxTIMER_CONTINUOUS);
 }

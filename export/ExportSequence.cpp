@@ -1,6 +1,9 @@
 #include "export/ExportSequence.h"
 
+#include <unistd.h>
+
 #include "export/PovExport.h"
+#include "export/PovExportDetail.h"
 #include "model/ErrorReporting.h"
 #include "model/Motion.h"
 #include "model/Skeleton.h"
@@ -36,7 +39,8 @@ bool CheckAnyFigure(size_t figureCount) {
 bool ExportSequence::Begin(const std::string& dir_, const std::string& file_,
                            std::vector<std::shared_ptr<const Skeleton>> figures_, bool cycle) {
     started = false;
-    created.Forget();
+    mainFiles.DiscardAll();
+    createdFolders.clear();
     figures = std::move(figures_);
     const std::vector<const Skeleton*> given = Figures();
     named = NameExportFigures(given);
@@ -48,20 +52,17 @@ bool ExportSequence::Begin(const std::string& dir_, const std::string& file_,
     ExportFileNames(file, iniFile, povFile);
     // Refusals come before anything is written.
     if (!CheckAnyFigure(given.size()) || !CheckExportFileNames(dir, file, iniFile, povFile) ||
-        !CheckFigureNames(given) || !CheckFrameTotals(given, kExportFrameStep)) {
+        !CheckFigureNames(given) || !CheckExportLayout(dir, file, iniFile, povFile, named) ||
+        !CheckFrameTotals(given, kExportFrameStep)) {
         End();
         return false;
     }
-    for (const std::string& folder : CreateExportDirectories(dir, named))
-        created.NoteDirectory(folder);
-    created.NoteFileIfNew(dir + "/" + file);
-    bool written = WriteMainInclude(dir, file, iniFile, kExportFrameStep, cycle, named);
-    if (written) {
-        created.NoteFileIfNew(dir + "/" + iniFile);
-        written = WriteIniFile(dir, iniFile, povFile, endTime, kExportFrameStep, true);
-    }
-    if (!written) {
-        created.RemoveAll();
+    // The main include and settings files wait for frame 0, so that a start
+    // that fails leaves an earlier export's files as they were.
+    const auto failed = [this] { TakeBackStart(); };
+    if (!CreateExportDirectories(dir, named, createdFolders, failed) ||
+        !WriteMainInclude(dir, file, iniFile, kExportFrameStep, cycle, named, failed, &mainFiles) ||
+        !WriteIniFile(dir, iniFile, povFile, endTime, kExportFrameStep, true, failed, &mainFiles)) {
         End();
         return false;
     }
@@ -77,28 +78,55 @@ ExportSequence::Step ExportSequence::WriteStep(const std::function<void()>& befo
     for (const ExportFigure& figure : named)
         if (frame < FigureFrameTotal(figure.figure->motion->duration, kExportFrameStep))
             inFrame.push_back(figure);
-    if (!started)
-        for (const ExportFigure& figure : inFrame)
-            created.NoteFileIfNew(FrameFilePath(dir, figure, frame, kExportFrameStep));
+    // Frame 0 of every figure is written whole before any file takes its name,
+    // and the main include and settings files take theirs last.
+    StagedFiles frameZero;
     // The clean-up comes before the caller's status and the error box, which
     // may then say that nothing was written.
     auto failed = [&] {
-        if (!started) created.RemoveAll();
+        frameZero.DiscardAll();
+        mainFiles.DiscardAll();
+        if (!started) TakeBackStart();
         if (beforeError) beforeError();
     };
-    if (!WriteFrameIncludeFiles(dir, file, inFrame, frame, FrameTime(), kExportFrameStep, failed))
-        return Step::Failed;
-    if (!started) {
+    if (started) {
+        if (!WriteFrameIncludeFiles(dir, file, inFrame, frame, FrameTime(), kExportFrameStep,
+                                    failed))
+            return Step::Failed;
+    } else {
+        if (!WriteFrameIncludeFiles(dir, file, inFrame, frame, FrameTime(), kExportFrameStep,
+                                    failed, &frameZero))
+            return Step::Failed;
+        for (StagedFiles* files : {&frameZero, &mainFiles}) {
+            if (files->CommitAll()) continue;
+            // Only a rename that fails ends here: what took its name stays.
+            started = frameZero.AnyCommitted() || mainFiles.AnyCommitted();
+            const std::string message =
+                CreateFileErrorText(files->FailedPath(), files->FailureCause());
+            failed();
+            ShowError(message);
+            return Step::Failed;
+        }
         started = true;
-        created.Forget();
+        createdFolders.clear();
     }
     ++frame;
     return Step::Written;
 }
 
 void ExportSequence::End() {
+    if (!started) TakeBackStart();
     named.clear();
     figures.clear();
+}
+
+void ExportSequence::TakeBackStart() {
+    mainFiles.DiscardAll();
+    // The latest first; a folder that holds anything the export did not put
+    // there is not empty, and stays.
+    for (auto folder = createdFolders.rbegin(); folder != createdFolders.rend(); ++folder)
+        rmdir(folder->c_str());
+    createdFolders.clear();
 }
 
 std::vector<const Skeleton*> ExportSequence::Figures() const {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "export/CreatedPaths.h"
 #include "export/ExportFigure.h"
+#include "export/StagedFiles.h"
 
 class Skeleton;
 
@@ -26,25 +26,29 @@ public:
     enum class Step { Written, Finished, Failed };
 
     // Starts an export of `figures` to the main include file dir/file: refuses
-    // no figures at all and figures whose names or frame counts cannot be
-    // exported, creates the folders, writes the main include file and the
-    // settings file, and sets the frame number to 0. False after one error box;
-    // the names and end time are set even then, and what it created is removed
-    // again.
+    // no figures at all, names that cannot be exported or that meet, and clips
+    // whose frame counts cannot be exported; creates the folders, writes the
+    // main include file and the settings file under temporary names, and sets
+    // the frame number to 0. False after one error box; the names and end time
+    // are set even then, and what it created is removed again before the box.
     bool Begin(const std::string& dir, const std::string& file,
                std::vector<std::shared_ptr<const Skeleton>> figures, bool cycle);
 
     // One step of the export: writes the frame include files of the current
     // frame at its time, frame x frame step, for the figures whose clip that
     // time has not passed, and moves on to the next frame (Written). Finished,
-    // writing nothing, once every frame is written. On a failure `beforeError`
-    // runs, one error box shows and the frame number stays (Failed). A failure
-    // before the first frame is complete first removes every folder and file
-    // the export created, so that it leaves nothing; a later one keeps what was
-    // written.
+    // writing nothing, once every frame is written. Every file is written whole
+    // before it takes its name, so a file it fails on stays as it was. Frame 0
+    // takes its names only when all its files are written, and the main include
+    // and settings files after it. On a failure `beforeError` runs, one error
+    // box shows and the frame number stays (Failed). A failure before frame 0
+    // has taken its names first removes the folders the export created and its
+    // files not yet named, so that the export folder is as it was; a later one
+    // keeps what was written.
     Step WriteStep(const std::function<void()>& beforeError = {});
 
-    // Lets go of the figures once the export has ended.
+    // Lets go of the figures once the export has ended; an export ended before
+    // frame 0 is written leaves nothing behind.
     void End();
 
     // The time at which the current frame is taken.
@@ -86,10 +90,15 @@ private:
     std::vector<std::shared_ptr<const Skeleton>> figures;
     std::vector<ExportFigure> named;
     std::string renamed;
+    // Removes what a start that has not written frame 0 created or staged.
+    void TakeBackStart();
+
     // Whether frame 0 is written: from then on a failure keeps what is written.
     bool started = false;
-    // What this export created while it has not started.
-    CreatedPaths created;
+    // The main include and settings files, written whole, until frame 0 is.
+    StagedFiles mainFiles;
+    // The folders this export created while it has not started.
+    std::vector<std::string> createdFolders;
 };
 
 // False after one error box when `figureCount` is 0: an export of no figure

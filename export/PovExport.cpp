@@ -1,7 +1,9 @@
 #include "export/PovExport.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -10,9 +12,9 @@
 #include <sstream>
 
 #include "export/BlobText.h"
-#include "export/CreatedPaths.h"
 #include "export/FrameInclude.h"
 #include "export/PovExportDetail.h"
+#include "export/StagedFiles.h"
 #include "model/ErrorReporting.h"
 #include "model/FileName.h"
 #include "model/NumberFormat.h"
@@ -20,23 +22,29 @@
 
 namespace {
 
-// Creates or empties `path` and fills it through `write`. Any failure, on
-// creating, writing or closing, is reported alike, so a truncated file never
-// passes for a written one; a file that was created but not written whole (a
-// full disk) is removed again.
+// Fills `path` through `write`, whole or not at all: the text is written under
+// a temporary name and takes the name at once, or joins `staged` to take it
+// later. On any failure, creating, writing or closing, `beforeError` runs, then
+// one error box names the file and the cause.
 bool WriteTextFile(const std::string& path, const std::function<void(std::ostream&)>& write,
-                   const std::function<void()>& beforeError = {}) {
-    std::ofstream out(path, std::ios::out | std::ios::trunc);
-    if (out) {
-        write(out);
-        out.close();
-        if (!out.fail()) return true;
-        RemovePlainFile(path);
-    }
+                   const std::function<void()>& beforeError, StagedFiles* staged) {
+    std::ostringstream text;
+    write(text);
+    StagedFiles alone;
+    StagedFiles& files = staged ? *staged : alone;
+    if (files.Stage(path, text.str()) && (staged || alone.CommitAll())) return true;
+    const std::string message = CreateFileErrorText(files.FailedPath(), files.FailureCause());
     if (beforeError) beforeError();
-    ShowError(CreateFileErrorText(path));
+    ShowError(message);
     return false;
 }
+
+// The folder beside the main include file where POV-Ray writes its images, as
+// the settings file names it.
+const char* const kImageFolder = "out";
+
+// A new folder's permissions before the user's umask takes some away.
+constexpr mode_t kNewFolderMode = 0777;
 
 // The path of a figure's frame files relative to the export directory, as the
 // main include file names it: "name/name". A figure without a name keeps its
@@ -175,13 +183,23 @@ void ExportFileNames(const std::string& file, std::string& iniFile, std::string&
     povFile = base + ".pov";
 }
 
-std::string CreateFileErrorText(const std::string& path) {
-    return "Unable to create file " + path + ". Disk full or write protection?";
+std::string CreateFileErrorText(const std::string& path, const std::string& cause) {
+    return "Unable to create file " + path + ": " + cause;
 }
 
 std::string PoseErrorText(const std::string& figure, int frame) {
     return "Unable to export frame " + std::to_string(frame) + " of the figure \"" + figure +
            "\": its joint positions are too large to be written as numbers";
+}
+
+std::string UnaskedSettingsFile(const std::string& dir, const std::string& file) {
+    std::string iniFile, povFile;
+    ExportFileNames(file, iniFile, povFile);
+    // A link counts as there, whatever it leads to.
+    struct stat st;
+    if (lstat((dir + "/" + file).c_str(), &st) == 0) return "";
+    if (lstat((dir + "/" + iniFile).c_str(), &st) != 0) return "";
+    return iniFile;
 }
 
 bool CheckExportFileNames(const std::string& dir, const std::string& file,
@@ -230,6 +248,48 @@ bool CheckFigureNames(const std::vector<const Skeleton*>& figures) {
     return true;
 }
 
+bool CheckExportLayout(const std::string& dir, const std::string& file, const std::string& iniFile,
+                       const std::string& povFile, const std::vector<ExportFigure>& figures) {
+    const std::string path = dir + "/" + file;
+    // The folders the export needs, as the user knows them.
+    std::vector<std::pair<std::string, std::string>> folders;
+    for (const ExportFigure& figure : figures)
+        folders.emplace_back(figure.name, "the folder " + figure.name + " of the figure \"" +
+                                              figure.figure->name + "\"");
+    folders.emplace_back(kImageFolder,
+                         std::string("the folder ") + kImageFolder + " for POV-Ray's images");
+    const std::pair<std::string, std::string> files[] = {
+        {file, "the main include file"},
+        {iniFile, "its animation settings file " + iniFile},
+        {povFile, "the scene file " + povFile + " that its animation settings file names"},
+    };
+    for (const auto& [folder, folderText] : folders) {
+        for (const auto& [name, fileText] : files) {
+            if (name != folder) continue;
+            ShowError("Unable to export to " + path + ": " + fileText +
+                      " would have the same name as " + folderText);
+            return false;
+        }
+        // A link to a folder will do; a file, or a link to no folder, will not.
+        const std::string folderPath = dir + "/" + folder;
+        struct stat st;
+        if (lstat(folderPath.c_str(), &st) != 0) continue;
+        if (stat(folderPath.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            ShowError("Unable to export to " + path + ": the file " + folderPath +
+                      " stands where " + folderText + " must go");
+            return false;
+        }
+    }
+    // POV-Ray ends its render when it cannot write an image there.
+    const std::string images = dir + "/" + kImageFolder;
+    if (access(images.c_str(), W_OK | X_OK) != 0 && errno != ENOENT) {
+        ShowError("Unable to export to " + path + ": POV-Ray could not write its images into " +
+                  images + ": " + WriteFailureCause(errno));
+        return false;
+    }
+    return true;
+}
+
 bool CheckFrameTotals(const std::vector<const Skeleton*>& figures, double timeStep) {
     for (const Skeleton* figure : figures) {
         const double duration = figure->motion->duration;
@@ -243,20 +303,32 @@ bool CheckFrameTotals(const std::vector<const Skeleton*>& figures, double timeSt
     return true;
 }
 
-std::vector<std::string> CreateExportDirectories(const std::string& dir,
-                                                 const std::vector<ExportFigure>& figures) {
-    std::vector<std::string> created;
-    auto create = [&](const std::string& path) {
-        if (mkdir(path.c_str(), 0777) == 0) created.push_back(path);
-    };
-    for (const ExportFigure& figure : figures) create(dir + "/" + figure.name);
-    create(dir + "/out");
-    return created;
+bool CreateExportDirectories(const std::string& dir, const std::vector<ExportFigure>& figures,
+                             std::vector<std::string>& created,
+                             const std::function<void()>& beforeError) {
+    std::vector<std::string> folders;
+    for (const ExportFigure& figure : figures) folders.push_back(dir + "/" + figure.name);
+    folders.push_back(dir + "/" + kImageFolder);
+    for (const std::string& folder : folders) {
+        if (mkdir(folder.c_str(), kNewFolderMode) == 0) {
+            created.push_back(folder);
+            continue;
+        }
+        const int error = errno;
+        struct stat st;
+        if (error == EEXIST && stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        if (beforeError) beforeError();
+        ShowError("Unable to create folder " + folder + ": " +
+                  WriteFailureCause(error == EEXIST ? ENOTDIR : error));
+        return false;
+    }
+    return true;
 }
 
 bool WriteMainInclude(const std::string& dir, const std::string& file, const std::string& iniFile,
-                      double timeStep, bool cycle, const std::vector<ExportFigure>& figures) {
-    return WriteTextFile(dir + "/" + file, [&](std::ostream& os) {
+                      double timeStep, bool cycle, const std::vector<ExportFigure>& figures,
+                      const std::function<void()>& beforeError, StagedFiles* staged) {
+    const auto text = [&](std::ostream& os) {
         const std::string fileText = PovCommentText(file);
         os << "//\n"
            << "// " << fileText << " - main include file with skeletons as a POV-Ray blobs\n"
@@ -300,15 +372,17 @@ bool WriteMainInclude(const std::string& dir, const std::string& file, const std
                << "    }\n"
                << "}\n";
         }
-    });
+    };
+    return WriteTextFile(dir + "/" + file, text, beforeError, staged);
 }
 
 bool WriteIniFile(const std::string& dir, const std::string& iniFile, const std::string& povFile,
-                  double endTime, double timeStep, bool anyFigure) {
+                  double endTime, double timeStep, bool anyFigure,
+                  const std::function<void()>& beforeError, StagedFiles* staged) {
     int frames = ClipFrameTotal(endTime, timeStep);
     // A clip shorter than one step still renders its one frame.
     if (anyFigure && frames < 1) frames = 1;
-    return WriteTextFile(dir + "/" + iniFile, [&](std::ostream& os) {
+    const auto text = [&](std::ostream& os) {
         os << ";\n"
            << "; " << PovCommentText(iniFile) << " - POV-Ray animation settings\n"
            << "; (framerate: " << FormatGeneral(1.0 / timeStep, 6) << " fps)\n"
@@ -320,7 +394,7 @@ bool WriteIniFile(const std::string& dir, const std::string& iniFile, const std:
            << std::string(60, ';') << "\n"
            << "\n"
            << "Input_File_Name=" << povFile << "\n"
-           << "Output_File_Name=./out/\n"
+           << "Output_File_Name=./" << kImageFolder << "/\n"
            << "\n"
            << "\n"
            << "; animation settings\n"
@@ -348,7 +422,8 @@ bool WriteIniFile(const std::string& dir, const std::string& iniFile, const std:
            << "Sampling_Method=2\n"
            << "Antialias_Depth=3\n"
            << "Jitter=off\n";
-    });
+    };
+    return WriteTextFile(dir + "/" + iniFile, text, beforeError, staged);
 }
 
 std::string FrameFileName(const ExportFigure& figure, int frame, double timeStep) {
@@ -378,7 +453,8 @@ void WriteFrameHeader(std::ostream& os, const std::string& name, int frame,
 
 bool WriteFrameIncludeFiles(const std::string& dir, const std::string& mainFile,
                             const std::vector<ExportFigure>& figures, int frame, double t,
-                            double timeStep, const std::function<void()>& beforeError) {
+                            double timeStep, const std::function<void()>& beforeError,
+                            StagedFiles* staged) {
     for (const ExportFigure& figure : figures) {
         if (t > figure.figure->motion->duration) continue;
         // The pose first: a refused one leaves no file that looks complete.
@@ -395,7 +471,7 @@ bool WriteFrameIncludeFiles(const std::string& dir, const std::string& mainFile,
                 WriteFrameHeader(os, figure.name, frame, mainFile);
                 os << body.str();
             },
-            beforeError);
+            beforeError, staged);
         if (!written) return false;
     }
     return true;

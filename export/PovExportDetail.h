@@ -16,7 +16,8 @@ std::string FrameFileName(const ExportFigure& figure, int frame, double timeStep
 void WriteFrameHeader(std::ostream& os, const std::string& name, int frame,
                       const std::string& mainFile);
 
-// "Unable to create file <path>. Disk full or write protection?"
-std::string CreateFileErrorText(const std::string& path);
+// "Unable to create file <path>: <cause>", the cause as WriteFailureCause
+// words it.
+std::string CreateFileErrorText(const std::string& path, const std::string& cause);
 // The error of a pose whose points are not all finite numbers.
 std::string PoseErrorText(const std::string& figure, int frame);

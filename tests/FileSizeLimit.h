@@ -8,10 +8,15 @@
 // on a full disk, for root too, and leaves a file cut short.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes) {
+    // Whether the limit ignores the signal that a write beyond it sends, or
+    // leaves it as the program set it, which then must not end the process.
+    enum class Signal { Ignored, AsSet };
+
+    explicit FileSizeLimit(rlim_t bytes, Signal signal = Signal::Ignored) {
         getrlimit(RLIMIT_FSIZE, &saved);
         // The write fails instead of the signal ending the process.
-        savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        savedHandler = std::signal(SIGXFSZ, signal == Signal::Ignored ? SIG_IGN : SIG_DFL);
+        if (signal == Signal::AsSet) std::signal(SIGXFSZ, savedHandler);
         rlimit limit = saved;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -37,6 +39,21 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// Makes the export's folders for `figures` below `dir`.
+void MakeFolders(const std::string& dir, const std::vector<ExportFigure>& figures) {
+    std::vector<std::string> created;
+    ASSERT_TRUE(CreateExportDirectories(dir, figures, created));
+}
+
+// Every folder and file below `dir`, relative to it, with what each file holds.
+std::map<std::string, std::string> Contents(const std::string& dir) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        contents[entry.path().lexically_relative(dir).string()] =
+            entry.is_directory() ? "(folder)" : ReadFileText(entry.path().string());
+    return contents;
 }
 
 // A figure without channels: root at `rootAt`, a joint at (0, 10, 0) and an end
@@ -396,8 +413,8 @@ TEST(FrameIncludeFilesTest, WritesEveryFigureTheTimeHasNotPassed) {
     const auto single = MakeFigure("single", 0);
     const std::vector<ExportFigure> figures =
         NameExportFigures({shortClip.get(), longClip.get(), single.get()});
-    CreateExportDirectories(dir.path, figures);
-    CreateExportDirectories(dir.path, figures);  // existing directories are fine
+    MakeFolders(dir.path, figures);
+    MakeFolders(dir.path, figures);  // existing directories are fine
     EXPECT_TRUE(fs::is_directory(dir.path + "/out"));
 
     ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "scene.inc", figures, 0, 0, kStep));
@@ -417,74 +434,181 @@ TEST(FrameIncludeFilesTest, WritesEveryFigureTheTimeHasNotPassed) {
     EXPECT_EQ(Lines(ReadFileText(dir.path + "/long/long052.inc")).size(), 7u);
 }
 
-// How each export file fails: its folder missing, or a full disk under it.
-class ExportWriteFailureTest : public ::testing::Test {
-protected:
-    void SetUp() override { fs::create_directory(dir.path + "/late"); }
+// Whether any temporary file of an export is left below `dir`.
+bool AnyTemporaryFile(const std::string& dir) {
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.path().filename().string().rfind(".kelvora2-", 0) == 0) return true;
+    return false;
+}
 
-    // Runs each writer into `base`: each must fail with one box naming its file,
-    // the frame writer stopping the clock first.
-    void ExpectEachWriterFails(const std::string& base) {
-        const std::string expected[3] = {base + "/s.inc", base + "/s.ini",
-                                         base + "/walk/walk000.inc"};
+// Each writer fails with one box that names its file and the cause the system
+// gave, the frame writer stopping the clock first, and the figure after the
+// failing one gets no file in that frame.
+TEST(ExportWriteFailureTest, EachWriterNamesTheRealCause) {
+    const std::unique_ptr<Skeleton> walk = MakeFigure("walk", 4);
+    const std::unique_ptr<Skeleton> late = MakeFigure("late", 4);
+    const std::vector<ExportFigure> figures = NameExportFigures({walk.get(), late.get()});
+    const char* const files[3] = {"/s.inc", "/s.ini", "/walk/walk000.inc"};
+    struct Case {
+        const char* what;
+        // Where the export writes, below the test's folder.
+        const char* base;
+        // Sets the failure up in the test's folder.
+        std::function<void(const std::string&)> setUp;
+        rlim_t sizeLimit;
+        const char* cause;
+    } cases[] = {
+        {"missing folder", "/missing", [](const std::string&) {}, 0, "its folder does not exist"},
+        {"a file where the folder must be", "/plain",
+         [](const std::string& d) { std::ofstream(d + "/plain").put('x'); }, 0,
+         "a file stands where a folder of its path must be"},
+        {"folders in the way", "",
+         [&](const std::string& d) {
+             for (const char* file : files) fs::create_directories(d + file);
+         },
+         0, "a folder of that name is in the way"},
+        {"devices in the way", "",
+         [&](const std::string& d) {
+             fs::create_directory(d + "/walk");
+             for (const char* file : files) fs::create_symlink("/dev/null", d + file);
+         },
+         0,
+         "something that is not a file (a device, a pipe or a link that leads nowhere) is in "
+         "the way"},
+        {"file-size limit", "", [](const std::string& d) { fs::create_directory(d + "/walk"); }, 16,
+         "the file would be larger than the system allows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        fs::create_directory(dir.path + "/late");
+        c.setUp(dir.path);
+        const std::string base = dir.path + c.base;
         for (int writer = 0; writer < 3; ++writer) {
             CapturedErrors errors;
             std::vector<std::string>& events = errors.messages;
             bool ok = true;
-            switch (writer) {
-                case 0:
-                    ok = WriteMainInclude(base, "s.inc", "s.ini", kStep, true, figures);
-                    break;
-                case 1:
-                    ok = WriteIniFile(base, "s.ini", "s.pov", 4, kStep, true);
-                    break;
-                case 2:
-                    ok = WriteFrameIncludeFiles(base, "s.inc", figures, 0, 0, kStep,
-                                                [&] { events.push_back("stop"); });
-                    break;
+            {
+                std::optional<FileSizeLimit> limit;
+                if (c.sizeLimit > 0) limit.emplace(c.sizeLimit);
+                switch (writer) {
+                    case 0:
+                        ok = WriteMainInclude(base, "s.inc", "s.ini", kStep, true, figures);
+                        break;
+                    case 1:
+                        ok = WriteIniFile(base, "s.ini", "s.pov", 4, kStep, true);
+                        break;
+                    case 2:
+                        ok = WriteFrameIncludeFiles(base, "s.inc", figures, 0, 0, kStep,
+                                                    [&] { events.push_back("stop"); });
+                        break;
+                }
             }
-            EXPECT_FALSE(ok) << expected[writer];
+            EXPECT_FALSE(ok) << writer;
+            const std::string box = CreateFileErrorText(base + files[writer], c.cause);
             const std::vector<std::string> wanted =
-                writer == 2 ? std::vector<std::string>{"stop", CreateFileErrorText(expected[2])}
-                            : std::vector<std::string>{CreateFileErrorText(expected[writer])};
+                writer == 2 ? std::vector<std::string>{"stop", box} : std::vector<std::string>{box};
             EXPECT_EQ(events, wanted);
         }
-        // The figure after the failing one got no file in that frame.
-        EXPECT_FALSE(fs::exists(dir.path + "/late/late000.inc"));
+        EXPECT_TRUE(fs::is_empty(dir.path + "/late"));
+        EXPECT_FALSE(AnyTemporaryFile(dir.path));
     }
-
-    TempDir dir;
-    const std::unique_ptr<Skeleton> walk = MakeFigure("walk", 4);
-    const std::unique_ptr<Skeleton> late = MakeFigure("late", 4);
-    const std::vector<ExportFigure> figures = NameExportFigures({walk.get(), late.get()});
-};
-
-TEST_F(ExportWriteFailureTest, AMissingFolderEndsEachWriter) {
-    ExpectEachWriterFails(dir.path + "/missing");
-    EXPECT_EQ(CreateFileErrorText("/x/y.inc"),
-              "Unable to create file /x/y.inc. Disk full or write protection?");
+    EXPECT_EQ(CreateFileErrorText("/x/y.inc", "no space is left on the disk"),
+              "Unable to create file /x/y.inc: no space is left on the disk");
 }
 
-TEST_F(ExportWriteFailureTest, AFullDiskEndsEachWriter) {
-    if (access("/dev/full", W_OK) != 0)
-        GTEST_SKIP() << "no writable /dev/full here to stand for a full disk";
-    fs::create_directory(dir.path + "/walk");
-    for (const char* file : {"/s.inc", "/s.ini", "/walk/walk000.inc"})
-        fs::create_symlink("/dev/full", dir.path + file);
-    ExpectEachWriterFails(dir.path);
-    // What a link leads to is not the export's to remove.
-    for (const char* file : {"/s.inc", "/s.ini", "/walk/walk000.inc"})
-        EXPECT_TRUE(fs::is_symlink(dir.path + file)) << file;
+// The export's own names must not meet, nor a file stand where a folder of the
+// export must go: refused before anything is written, with the clash named.
+TEST(ExportLayoutTest, ClashesAreRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* file;
+        std::vector<const char*> figures;
+        // A file of the user's in the export folder, if any.
+        const char* userFile;
+        // The box, with "D" for the export folder.
+        const char* box;
+    } cases[] = {
+        {"walk",
+         {"walk"},
+         nullptr,
+         "Unable to export to D/walk: the main include file would have the same name as the "
+         "folder walk of the figure \"walk\""},
+        {"s.inc",
+         {"walk", "s.ini"},
+         nullptr,
+         "Unable to export to D/s.inc: its animation settings file s.ini would have the same name "
+         "as the folder s.ini of the figure \"s.ini\""},
+        {"s.inc",
+         {"s.pov"},
+         nullptr,
+         "Unable to export to D/s.inc: the scene file s.pov that its animation settings file names "
+         "would have the same name as the folder s.pov of the figure \"s.pov\""},
+        {"out",
+         {"walk"},
+         nullptr,
+         "Unable to export to D/out: the main include file would have the same name as the folder "
+         "out for POV-Ray's images"},
+        {"s.inc",
+         {"walk"},
+         "out",
+         "Unable to export to D/s.inc: the file D/out stands where the folder out for POV-Ray's "
+         "images must go"},
+        {"s.inc",
+         {"walk", "walk"},
+         "walk_2",
+         "Unable to export to D/s.inc: the file D/walk_2 stands where the folder walk_2 of the "
+         "figure \"walk\" must go"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        TempDir dir;
+        std::vector<std::shared_ptr<const Skeleton>> figures;
+        for (const char* name : c.figures) figures.push_back(MakeFigure(name, 1));
+        if (c.userFile) dir.Write(c.userFile, "the user's");
+        const std::map<std::string, std::string> before = Contents(dir.path);
+        CapturedErrors errors;
+        ExportSequence sequence;
+        EXPECT_FALSE(sequence.Begin(dir.path, c.file, figures, true));
+        std::string box = c.box;
+        for (size_t at; (at = box.find(" D/")) != std::string::npos;)
+            box.replace(at + 1, 1, dir.path);
+        EXPECT_EQ(errors.messages, std::vector<std::string>{box});
+        EXPECT_EQ(Contents(dir.path), before);
+    }
+    // A link that leads to a folder will do for one.
+    TempDir dir, elsewhere;
+    fs::create_directory_symlink(elsewhere.path, dir.path + "/walk");
+    ExportSequence sequence;
+    ASSERT_TRUE(sequence.Begin(dir.path, "s.inc", {MakeFigure("walk", 1)}, true));
+    EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
+    EXPECT_TRUE(fs::exists(elsewhere.path + "/walk00.inc"));
 }
 
-// A file created but not written whole is removed, so no export leaves a file
-// that is cut short or empty; the files written before it stay.
-TEST(ExportCutShortTest, AFileCutShortIsRemovedAndEarlierOnesStay) {
+// The save dialog asks before it replaces the main include file only: the
+// settings file beside it is one to ask about when that file is not there.
+TEST(ExportLayoutTest, TheSettingsFileIsAskedAboutWhenTheDialogDidNot) {
+    struct Case {
+        bool mainThere;
+        bool settingsThere;
+        const char* unasked;
+    } cases[] = {{false, false, ""}, {false, true, "s.ini"}, {true, true, ""}, {true, false, ""}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        if (c.mainThere) dir.Write("s.inc", "");
+        if (c.settingsThere) fs::create_symlink("nowhere", dir.path + "/s.ini");
+        EXPECT_EQ(UnaskedSettingsFile(dir.path, "s.inc"), c.unasked)
+            << c.mainThere << c.settingsThere;
+    }
+}
+
+// A file that fails halfway keeps what it held before, and nothing of the
+// attempt is left; the files written before it stay.
+TEST(ExportCutShortTest, AFileFailingHalfwayKeepsItsEarlierContent) {
     TempDir dir;
     const auto shortName = MakeFigure("a", 4);
     const auto longName = MakeFigure(std::string(100, 'b'), 4);
     const std::vector<ExportFigure> figures = NameExportFigures({shortName.get(), longName.get()});
-    CreateExportDirectories(dir.path, figures);
+    MakeFolders(dir.path, figures);
     ASSERT_TRUE(WriteFrameIncludeFiles(dir.path, "s.inc", figures, 0, 0, kStep));
     const std::string shortFile =
         dir.path + "/a/" + FrameFileName(ExportFigure(*shortName), 1, kStep);
@@ -496,6 +620,10 @@ TEST(ExportCutShortTest, AFileCutShortIsRemovedAndEarlierOnesStay) {
     const auto limit =
         fs::file_size(dir.path + "/a/" + FrameFileName(ExportFigure(*shortName), 0, kStep));
     ASSERT_LT(limit, fs::file_size(longFrame0));
+    dir.Write("s.inc", "earlier main include");
+    dir.Write("s.ini", "earlier settings");
+    dir.Write(longName->name + "/" + FrameFileName(ExportFigure(*longName), 1, kStep),
+              "earlier frame");
 
     CapturedErrors errors;
     {
@@ -504,16 +632,18 @@ TEST(ExportCutShortTest, AFileCutShortIsRemovedAndEarlierOnesStay) {
         EXPECT_FALSE(WriteIniFile(dir.path, "s.ini", "s.pov", 4, kStep, true));
         EXPECT_FALSE(WriteFrameIncludeFiles(dir.path, "s.inc", figures, 1, kStep, kStep));
     }
+    const std::string tooLarge = "the file would be larger than the system allows";
     EXPECT_EQ(errors.messages, (std::vector<std::string>{
-                                   CreateFileErrorText(dir.path + "/s.inc"),
-                                   CreateFileErrorText(dir.path + "/s.ini"),
-                                   CreateFileErrorText(longFile),
+                                   CreateFileErrorText(dir.path + "/s.inc", tooLarge),
+                                   CreateFileErrorText(dir.path + "/s.ini", tooLarge),
+                                   CreateFileErrorText(longFile, tooLarge),
                                }));
-    EXPECT_FALSE(fs::exists(dir.path + "/s.inc"));
-    EXPECT_FALSE(fs::exists(dir.path + "/s.ini"));
-    EXPECT_FALSE(fs::exists(longFile));
+    EXPECT_EQ(ReadFileText(dir.path + "/s.inc"), "earlier main include");
+    EXPECT_EQ(ReadFileText(dir.path + "/s.ini"), "earlier settings");
+    EXPECT_EQ(ReadFileText(longFile), "earlier frame");
     EXPECT_EQ(fs::file_size(shortFile), limit);
     EXPECT_TRUE(fs::exists(longFrame0));
+    EXPECT_FALSE(AnyTemporaryFile(dir.path));
 }
 
 TEST(ExportNamesTest, AFigureNamedDotDotIsRefusedBeforeAnythingIsWritten) {
@@ -678,7 +808,7 @@ TEST(ExportPoseTest, APoseThatIsNotFiniteEndsTheFrameWithoutItsFile) {
         const auto after = MakeFigure("after", 4);
         const std::vector<ExportFigure> figures =
             NameExportFigures({before.get(), hostile.get(), after.get()});
-        CreateExportDirectories(dir.path, figures);
+        MakeFolders(dir.path, figures);
 
         CapturedErrors errors;
         std::vector<std::string>& events = errors.messages;
@@ -742,13 +872,20 @@ TEST(ExportSequenceTest, RunsFromFrameZeroThroughTheLongestClip) {
     EXPECT_EQ(sequence.povFile, "scene.pov");
     EXPECT_EQ(sequence.endTime, 4);
     EXPECT_EQ(sequence.frameTotal, 100);
-    EXPECT_NE(ReadFileText(dir.path + "/scene.ini").find("\nFinal_Frame=99\n"), std::string::npos);
-    for (const char* written : {"scene.inc", "scene.ini", "out", "short", "long"})
-        EXPECT_TRUE(fs::exists(dir.path + "/" + written)) << written;
+    // The main include and settings files take their names with frame 0.
+    for (const char* folder : {"out", "short", "long"})
+        EXPECT_TRUE(fs::is_directory(dir.path + "/" + folder)) << folder;
+    for (const char* file : {"scene.inc", "scene.ini"})
+        EXPECT_FALSE(fs::exists(dir.path + "/" + file)) << file;
 
     int steps = 0;
     EXPECT_EQ(sequence.FrameTime(), 0);
     while (sequence.WriteStep() == ExportSequence::Step::Written) {
+        if (steps == 0) {
+            EXPECT_NE(ReadFileText(dir.path + "/scene.ini").find("\nFinal_Frame=99\n"),
+                      std::string::npos);
+            EXPECT_TRUE(fs::exists(dir.path + "/scene.inc"));
+        }
         ++steps;
         ASSERT_EQ(sequence.FrameTime(), steps * kStep);
         if (steps == 21) {
@@ -896,37 +1033,53 @@ TEST(ExportSequenceTest, NoFigureIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(sequence.FinishedText(), "Export finished: 1 frame");
 }
 
-// Every folder and file below `dir`, relative to it.
-std::set<std::string> Tree(const std::string& dir) {
-    std::set<std::string> paths;
-    for (const auto& entry : fs::recursive_directory_iterator(dir))
-        paths.insert(entry.path().lexically_relative(dir).string());
-    return paths;
-}
-
-// An export that fails before its first frame is complete takes away every
-// folder and file it created, and only those: what was there before stays.
+// A start that fails before frame 0 has taken its names leaves the export
+// folder as it found it, before the error box comes: the folders it created
+// go, and every file that was there, an earlier export's among them, stays
+// byte for byte.
 class ExportFailedStartTest : public ::testing::Test {
 protected:
-    // Begins the export to dir/scene.inc and writes frame 0, with files limited
-    // to `limit` bytes (0: no limit). Either must fail with one box for the
-    // file `failed`, and leave `left` in the export folder.
-    void ExpectFailedStart(rlim_t limit, const std::string& failed,
-                           const std::set<std::string>& left) {
-        CapturedErrors errors;
+    enum class Stage { Begin, FrameZero };
+
+    // Begins the export of `figures` to dir/scene.inc and writes frame 0, with
+    // files limited to `limit` bytes (0: no limit). `failing` must fail with the
+    // one box `box`; the stage before it must succeed.
+    void ExpectFailedStart(std::vector<std::shared_ptr<const Skeleton>> figures, rlim_t limit,
+                           Stage failing, const std::string& box) {
+        const std::map<std::string, std::string> before = Contents(dir.path);
+        std::vector<std::string> boxes;
+        std::map<std::string, std::string> atBox;
+        const ErrorHandler previous = SetErrorHandler([&](const std::string& message) {
+            boxes.push_back(message);
+            atBox = Contents(dir.path);
+        });
         ExportSequence sequence;
         bool begun = false;
-        ExportSequence::Step step = ExportSequence::Step::Failed;
+        std::optional<ExportSequence::Step> step;
         {
             std::optional<FileSizeLimit> full;
             if (limit > 0) full.emplace(limit);
-            begun = sequence.Begin(dir.path, "scene.inc", {walk, capture}, true);
+            begun = sequence.Begin(dir.path, "scene.inc", std::move(figures), true);
             if (begun) step = sequence.WriteStep();
         }
-        EXPECT_EQ(step, ExportSequence::Step::Failed) << begun;
-        EXPECT_EQ(errors.messages, std::vector<std::string>{CreateFileErrorText(failed)});
+        SetErrorHandler(previous);
+        EXPECT_EQ(begun, failing == Stage::FrameZero);
+        if (failing == Stage::FrameZero) {
+            EXPECT_EQ(step, ExportSequence::Step::Failed);
+        }
+        EXPECT_EQ(boxes, std::vector<std::string>{box});
+        EXPECT_EQ(atBox, before);
+        EXPECT_EQ(Contents(dir.path), before);
         EXPECT_EQ(sequence.FailedText(), "Export failed: nothing was written");
-        EXPECT_EQ(Tree(dir.path), left);
+    }
+
+    // Exports `figures` whole to dir/scene.inc: the earlier export.
+    void ExportWhole(std::vector<std::shared_ptr<const Skeleton>> figures) {
+        ExportSequence sequence;
+        ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", std::move(figures), true));
+        while (sequence.WriteStep() == ExportSequence::Step::Written) {
+        }
+        ASSERT_EQ(sequence.frame, sequence.frameTotal);
     }
 
     TempDir dir;
@@ -936,24 +1089,20 @@ protected:
 
 TEST_F(ExportFailedStartTest, TheMainIncludeOnAFullDisk) {
     fs::create_directory(dir.path + "/out");
-    ExpectFailedStart(64, dir.path + "/scene.inc", {"out"});
+    ExpectFailedStart({walk, capture}, 64, Stage::Begin,
+                      CreateFileErrorText(dir.path + "/scene.inc",
+                                          "the file would be larger than the system allows"));
 }
 
-TEST_F(ExportFailedStartTest, TheSettingsFileOnAFullDisk) {
-    if (access("/dev/full", W_OK) != 0)
-        GTEST_SKIP() << "no writable /dev/full here to stand for a full disk";
-    // A main include file that was there is written over and stays.
-    dir.Write("scene.inc", "old");
-    fs::create_symlink("/dev/full", dir.path + "/scene.ini");
-    ExpectFailedStart(0, dir.path + "/scene.ini", {"scene.inc", "scene.ini"});
-    EXPECT_EQ(ReadFileText(dir.path + "/scene.inc").rfind("//\n// scene.inc - main include", 0),
-              0u);
-}
-
-TEST_F(ExportFailedStartTest, FrameZeroOnAFullDisk) {
+// Over an earlier export, with one figure more: the file-size limit stops the
+// new figure's frame 0 (every other file fits), or its pose is no number.
+TEST_F(ExportFailedStartTest, OverAnEarlierExportEveryFileStays) {
+    ExportWhole({walk});
+    ASSERT_TRUE(fs::exists(dir.path + "/scene.ini"));
     // Every file but the capture's frame fits, the small figure's frame 0 too.
     rlim_t limit = 0;
-    std::string captureFrame;
+    const std::string captureFrame =
+        capture->name + "/" + FrameFileName(ExportFigure(*capture), 0, kStep);
     {
         TempDir fits;
         ExportSequence sequence;
@@ -961,27 +1110,47 @@ TEST_F(ExportFailedStartTest, FrameZeroOnAFullDisk) {
         ASSERT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
         for (const std::string file : {"scene.inc", "scene.ini", "walk/walk000.inc"})
             limit = std::max<rlim_t>(limit, fs::file_size(fits.path + "/" + file));
-        captureFrame = capture->name + "/" + FrameFileName(ExportFigure(*capture), 0, kStep);
         ASSERT_GT(fs::file_size(fits.path + "/" + captureFrame), limit);
     }
-    // The earlier figure's folder was there: its frame 0 goes, the folder stays.
-    fs::create_directory(dir.path + "/walk");
-    ExpectFailedStart(limit, dir.path + "/" + captureFrame, {"walk"});
+    ExpectFailedStart({walk, capture}, limit, Stage::FrameZero,
+                      CreateFileErrorText(dir.path + "/" + captureFrame,
+                                          "the file would be larger than the system allows"));
+
+    const std::shared_ptr<const Skeleton> hostile = ReadFigure("overflow_offsets.bvh");
+    ASSERT_NE(hostile, nullptr);
+    ExpectFailedStart({walk, hostile}, 0, Stage::FrameZero, PoseErrorText(hostile->name, 0));
 }
 
-// After frame 0 a failure keeps what is written, and the status names the frame.
+// A figure's folder that was there stays, and the one the export made goes.
+TEST_F(ExportFailedStartTest, AFolderCreatedByTheExportGoesAndOneThatWasThereStays) {
+    fs::create_directory(dir.path + "/walk");
+    const std::shared_ptr<const Skeleton> hostile = ReadFigure("overflow_offsets.bvh");
+    ASSERT_NE(hostile, nullptr);
+    ExpectFailedStart({walk, hostile}, 0, Stage::FrameZero, PoseErrorText(hostile->name, 0));
+}
+
+// After frame 0 a failure keeps what is written, and the status names the
+// frame; the file it failed on keeps what it held before.
 TEST_F(ExportFailedStartTest, ALaterFrameKeepsWhatIsWritten) {
+    ExportWhole({MakeFigure("walk", 4, {50, 0, 0})});
+    const std::map<std::string, std::string> earlier = Contents(dir.path);
     ExportSequence sequence;
-    ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {walk}, true));
+    ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {walk, capture}, true));
     for (int k = 0; k < 3; ++k) ASSERT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
-    fs::create_directory(dir.path + "/walk/walk003.inc");  // no file can be created there
     CapturedErrors errors;
-    EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Failed);
-    EXPECT_EQ(errors.messages.size(), 1u);
-    EXPECT_EQ(sequence.FailedText(), "Export failed at frame 3 of 100");
-    EXPECT_EQ(Tree(dir.path),
-              (std::set<std::string>{"scene.inc", "scene.ini", "out", "walk", "walk/walk000.inc",
-                                     "walk/walk001.inc", "walk/walk002.inc", "walk/walk003.inc"}));
+    {
+        FileSizeLimit full(64);
+        EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Failed);
+    }
+    EXPECT_EQ(errors.messages, std::vector<std::string>{CreateFileErrorText(
+                                   dir.path + "/walk/walk003.inc",
+                                   "the file would be larger than the system allows")});
+    EXPECT_EQ(sequence.FailedText(), "Export failed at frame 3 of 573");
+    const std::map<std::string, std::string> now = Contents(dir.path);
+    EXPECT_EQ(now.at("walk/walk003.inc"), earlier.at("walk/walk003.inc"));
+    EXPECT_NE(now.at("walk/walk002.inc"), earlier.at("walk/walk002.inc"));
+    EXPECT_NE(now.at("scene.inc"), earlier.at("scene.inc"));
+    EXPECT_FALSE(AnyTemporaryFile(dir.path));
 }
 
 }  // namespace

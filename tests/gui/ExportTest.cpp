@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 #include <wx/listctrl.h>
@@ -272,82 +273,115 @@ TEST_F(ExportTest, AFrameFileThatCannotBeWrittenStopsBeforeTheErrorBox) {
     });
     const std::string figureDir = dir.path + "/export_walk";
 
-    // Frame 0 inside the command: the figure's directory is taken by a file.
-    std::ofstream(figureDir).put('x');
-    Choose(ID_PLAY_FORWARD);
-    Export(dir.path + "/scene.inc");
+    // Frame 0 inside the command: a folder stands at its file's name. The
+    // start fails before the export takes the timer, so playback goes on.
     const std::string frame0 = figureDir + "/export_walk000.inc";
-    ASSERT_EQ(seen, std::vector<std::string>{"Export failed: nothing was written stopped|"
+    fs::create_directories(frame0);
+    Choose(ID_PLAY_FORWARD);
+    Tick();
+    const double playing = Internals(frame()).clock.Time();
+    Export(dir.path + "/scene.inc");
+    ASSERT_EQ(seen, std::vector<std::string>{"Export failed: nothing was written running|"
                                              "Unable to create file " +
-                                             frame0 + ". Disk full or write protection?"});
+                                             frame0 + ": a folder of that name is in the way"});
     EXPECT_EQ(Internals(frame()).exportSequence.frame, 0);
-    EXPECT_EQ(Internals(frame()).clock.Time(), 0);
-    // Only the file that was there before is left.
-    EXPECT_EQ(FilesBelow(dir.path), (std::map<std::string, std::string>{{"export_walk", "x"}}));
+    EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_FORWARD);
+    EXPECT_GE(Internals(frame()).clock.Time(), playing);
+    // Only what was there before is left.
+    EXPECT_EQ(FilesBelow(dir.path),
+              (std::map<std::string, std::string>{{"export_walk", "(folder)"},
+                                                  {"export_walk/export_walk000.inc", "(folder)"}}));
 
-    // On a tick: the frame number and the time stay where they were. A full
-    // disk counts as a file that could not be created.
-    fs::remove(figureDir);
+    // On a tick: the timer stops before the box, and the frame number and the
+    // time stay where they were.
+    Choose(ID_PAUSE);
+    fs::remove(frame0);
     seen.clear();
     Export(dir.path + "/scene.inc");
     Tick();
     Tick();
     ASSERT_EQ(Internals(frame()).exportSequence.frame, 3);
     const std::string frame3 = figureDir + "/export_walk003.inc";
-    const bool fullDisk = access("/dev/full", W_OK) == 0;
-    if (fullDisk)
-        fs::create_symlink("/dev/full", frame3);
-    else
-        fs::remove_all(figureDir);
+    fs::create_directory(frame3);
     const double time = Internals(frame()).clock.Time();
     Tick();
     ASSERT_EQ(seen, std::vector<std::string>{"Export failed at frame 3 of 100 stopped|"
                                              "Unable to create file " +
-                                             frame3 + ". Disk full or write protection?"});
+                                             frame3 + ": a folder of that name is in the way"});
     EXPECT_EQ(Internals(frame()).exportSequence.frame, 3);
     EXPECT_EQ(Internals(frame()).clock.Time(), time);
 }
 
 TEST_F(ExportTest, MainIncludeThatCannotBeWrittenLeavesPlaybackRunning) {
     ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
-    if (access("/dev/full", W_OK) == 0)
-        fs::create_symlink("/dev/full", dir.path + "/scene.inc");
-    else
-        fs::create_directory(dir.path + "/scene.inc");
+    fs::create_directory(dir.path + "/scene.inc");
     Choose(ID_PLAY_FORWARD);
     Export(dir.path + "/scene.inc");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0],
-              "Unable to create file " + dir.path + "/scene.inc. Disk full or write protection?");
+    EXPECT_EQ(errors, std::vector<std::string>{"Unable to create file " + dir.path +
+                                               "/scene.inc: a folder of that name is in the way"});
     EXPECT_EQ(StatusText(0), "Export failed: nothing was written");
     EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_FORWARD);
     EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
-    // The link that was there before stays; the folders the export made go.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
-    EXPECT_TRUE(fs::exists(fs::symlink_status(dir.path + "/scene.inc")));
+    // The folder that was there before stays; the folders the export made go.
+    EXPECT_EQ(FilesBelow(dir.path),
+              (std::map<std::string, std::string>{{"scene.inc", "(folder)"}}));
 }
 
-// An export that fails at its start on a full disk leaves nothing it made, and
-// the status tells that it failed, not the success of the export before it.
-TEST_F(ExportTest, AStartThatFailsOnAFullDiskLeavesNothing) {
+// A start that fails on a file-size limit (ulimit -f) over an earlier export
+// leaves every file of it as it was, says that it failed, and the program goes
+// on: the limit's signal does not end it.
+TEST_F(ExportTest, AStartThatFailsOverAnEarlierExportLeavesEveryFile) {
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_IGN);
     ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
-    ASSERT_TRUE(Open(DataPath("export_short.bvh")));
-    TempDir before;
-    Export(before.path + "/scene.inc");
+    Export(dir.path + "/scene.inc");
     TickToTheEnd();
     ASSERT_EQ(StatusText(0), "Export finished: 100 frames");
-    // A figure's folder that is there already stays.
-    ASSERT_TRUE(fs::create_directory(dir.path + "/export_short"));
+    const std::map<std::string, std::string> earlier = FilesBelow(dir.path);
+    ASSERT_TRUE(Open(DataPath("export_short.bvh")));
+    Choose(ID_PLAY_FORWARD);
     {
-        FileSizeLimit full(0);
+        FileSizeLimit full(0, FileSizeLimit::Signal::AsSet);
         Export(dir.path + "/scene.inc");
     }
-    EXPECT_EQ(errors, std::vector<std::string>{"Unable to create file " + dir.path +
-                                               "/scene.inc. Disk full or write protection?"});
+    EXPECT_EQ(errors,
+              std::vector<std::string>{"Unable to create file " + dir.path +
+                                       "/scene.inc: the file would be larger than the system "
+                                       "allows"});
     EXPECT_EQ(StatusText(0), "Export failed: nothing was written");
-    EXPECT_EQ(FilesBelow(dir.path),
-              (std::map<std::string, std::string>{{"export_short", "(folder)"}}));
+    EXPECT_EQ(FilesBelow(dir.path), earlier);
+    EXPECT_EQ(Internals(frame()).animationTimer->GetId(), ID_TIMER_FORWARD);
+    EXPECT_TRUE(Internals(frame()).animationTimer->IsRunning());
+}
+
+// The save dialog asks before it replaces the main include file; a settings
+// file of the same name beside it, when the main include file is not there, is
+// asked about once more, and No leaves everything as it was.
+TEST_F(ExportTest, ASettingsFileTheDialogDidNotAskAboutIsAskedAbout) {
+    ASSERT_TRUE(Open(DataPath("export_walk.bvh")));
+    dir.Write("scene.ini", "the user's own settings");
+    Export(dir.path + "/scene.inc");
+    ASSERT_EQ(messageBoxes.size(), 1u);
+    EXPECT_EQ(messageBoxes[0].message, "The animation settings file scene.ini already exists in " +
+                                           dir.path + ".\nDo you want to replace it?");
+    EXPECT_EQ(messageBoxes[0].caption, "Export");
+    EXPECT_TRUE(messageBoxes[0].style & wxYES_NO);
+    EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(Internals(frame()).animationTimer->IsRunning());
+    EXPECT_EQ(FilesBelow(dir.path),
+              (std::map<std::string, std::string>{{"scene.ini", "the user's own settings"}}));
+
+    AnswerQuestion(wxID_YES);
+    Export(dir.path + "/scene.inc");
+    TickToTheEnd();
+    EXPECT_EQ(StatusText(0), "Export finished: 100 frames");
+    EXPECT_EQ(ReadFileText(dir.path + "/scene.ini").rfind(";\n; scene.ini - POV-Ray", 0), 0u);
+    // Over its own earlier export, once the dialog has asked, nothing more is.
+    Export(dir.path + "/scene.inc");
+    TickToTheEnd();
+    EXPECT_EQ(messageBoxes.size(), 2u);
+    EXPECT_TRUE(errors.empty());
 }
 
 // Two clips of one file name, opened from two folders: each keeps its own

@@ -25,6 +25,8 @@ std::vector<AboutRecord> aboutBoxes;
 namespace {
 
 std::string nextFileAnswer;
+// The answer of the next question box; 0 answers No.
+int nextQuestionAnswer = 0;
 
 void CollectAbout(wxWindow* window, AboutRecord& record) {
     for (wxWindow* child : window->GetChildren()) {
@@ -67,7 +69,10 @@ protected:
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             messageBoxes.push_back({box->GetCaption(), box->GetMessage(),
                                     box->GetMessageDialogStyle(), box->GetParent()});
-            return wxID_OK;
+            if (!(box->GetMessageDialogStyle() & wxYES_NO)) return wxID_OK;
+            const int answer = nextQuestionAnswer == 0 ? wxID_NO : nextQuestionAnswer;
+            nextQuestionAnswer = 0;
+            return answer;
         }
         if (dynamic_cast<AboutDialog*>(dialog)) {
             AboutRecord record;
@@ -164,6 +169,8 @@ void AnswerFileDialog(const std::string& path) {
     nextFileAnswer = path;
 }
 
+void AnswerQuestion(int id) { nextQuestionAnswer = id; }
+
 bool Open(const std::string& path) {
     const size_t before = skeletons.size();
     AnswerFileDialog(path);
@@ -182,6 +189,7 @@ std::string DataPath(const std::string& name) {
 
 void FrameTest::SetUp() {
     AnswerFileDialog("");
+    AnswerQuestion(0);
     messageBoxes.clear();
     aboutBoxes.clear();
     SetErrorHandler([this](const std::string& message) { errors.push_back(message); });

@@ -54,13 +54,16 @@ void Choose(int id);
 
 // The answer of the next file dialog: the path to choose, or empty to cancel.
 void AnswerFileDialog(const std::string& path);
+// The answer of the next question box (wxID_YES, wxID_NO); without one, No.
+void AnswerQuestion(int id);
 // Opens `path` through the Open command. Returns whether a figure was added.
 bool Open(const std::string& path);
 // Chooses the Export command and answers its dialog with `path` (empty cancels).
 void Export(const std::string& path);
 std::string DataPath(const std::string& name);
 
-// Message boxes the program showed (answered at once with OK).
+// Message boxes the program showed (answered at once with OK, or as a question
+// with the answer given).
 struct MessageBoxRecord {
     wxString caption;
     wxString message;
