@@ -532,7 +532,8 @@ TEST(ExportNamesTest, AFigureNamedDotDotIsRefusedBeforeAnythingIsWritten) {
 }
 
 // A later figure of a name that an earlier one has gets the first suffix that
-// no figure of the export is named, so no two export names meet.
+// no figure of the export is named, so no two export names meet; names that
+// differ only in the case of ASCII letters count as one, as on vfat or exFAT.
 TEST(ExportNamesTest, FiguresOfOneNameGetTheFirstFreeSuffix) {
     struct Case {
         std::vector<std::string> names;
@@ -544,6 +545,14 @@ TEST(ExportNamesTest, FiguresOfOneNameGetTheFirstFreeSuffix) {
         {{"walk_2", "walk", "walk"}, {"walk_2", "walk", "walk_3"}},
         {{"walk", "walk_3", "walk", "walk"}, {"walk", "walk_3", "walk_2", "walk_4"}},
         {{"", ""}, {"", "_2"}},
+        {{"Walk", "walk"}, {"Walk", "walk_2"}},
+        {{"walk", "WALK", "Walk"}, {"walk", "WALK_2", "Walk_3"}},
+        {{"walk", "Walk", "WALK_2"}, {"walk", "Walk_3", "WALK_2"}},
+        {{"walk", "walk", "Walk_2"}, {"walk", "walk_3", "Walk_2"}},
+        {{"Walk_2", "walk", "WALK"}, {"Walk_2", "walk", "WALK_3"}},
+        {{"a-Z_1", "A-z_1"}, {"a-Z_1", "A-z_1_2"}},
+        // Letters beyond ASCII keep their case apart.
+        {{"\xC3\x89mile", "\xC3\xA9mile"}, {"\xC3\x89mile", "\xC3\xA9mile"}},
     };
     for (const Case& c : cases) {
         std::vector<std::unique_ptr<Skeleton>> owned;
