@@ -663,6 +663,38 @@ TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
     }
 }
 
+// POV-Ray takes a settings file's name up to a "[" for the file and the rest for
+// a section of it, however the name is written: such a settings file is refused
+// with the other names that Begin checks before anything is written. (Tried with
+// POV-Ray itself in PovRayRenderTest.)
+TEST(ExportNamesTest, MainIncludeWhoseSettingsFilePovRayCannotRunIsRefused) {
+    struct Case {
+        std::string file;
+        bool accepted;
+    } cases[] = {
+        {"a[1].inc", false},
+        {"[a].inc", false},
+        {"x[.y.inc", false},
+        {"a].inc", true},
+        {"a=b.inc", true},
+        {"+a.inc", true},
+        // The extension does not reach the settings file.
+        {"scene.v[2", true},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        std::string iniFile, povFile;
+        ExportFileNames(c.file, iniFile, povFile);
+        CapturedErrors errors;
+        EXPECT_EQ(CheckExportFileNames(dir.path, c.file, iniFile, povFile), c.accepted) << c.file;
+        const std::vector<std::string> refusal{
+            "Unable to export to " + dir.path + "/" + c.file +
+            ": POV-Ray could not run its animation settings file " + iniFile +
+            ", since it reads the name only up to the \"[\""};
+        EXPECT_EQ(errors.messages, c.accepted ? std::vector<std::string>{} : refusal) << c.file;
+    }
+}
+
 std::unique_ptr<Skeleton> ReadFigure(const std::string& file) {
     return LoadFigure(std::string(KELVORA_TEST_DATA) + "/" + file, 0, 0, 0);
 }
