@@ -21,5 +21,7 @@ struct ExportFigure {
 // The figures of one export, in order, under names that keep their files apart:
 // a figure keeps its own name unless an earlier one has it, and then gets the
 // name with "_2" added, or "_3", ..., the first that no other figure of the
-// export is named and no earlier one got.
+// export is named and no earlier one got. Names that differ only in the case of
+// ASCII letters count as one, as on a file system that ignores case ("Walk" and
+// "walk" become "Walk" and "walk_2").
 std::vector<ExportFigure> NameExportFigures(const std::vector<const Skeleton*>& figures);

@@ -221,6 +221,16 @@ bool CheckExportFileNames(const std::string& dir, const std::string& file,
                   " in the animation settings file, since it holds " + unreadable);
         return false;
     }
+    // POV-Ray's command line takes "name[section]" for a section of the settings
+    // file "name", however the name is quoted or written with its folder. A
+    // space, "=" or a leading "+" or "-" only needs the name quoted for POV-Ray,
+    // as the README says.
+    if (iniFile.find('[') != std::string::npos) {
+        ShowError("Unable to export to " + path +
+                  ": POV-Ray could not run its animation settings file " + iniFile +
+                  ", since it reads the name only up to the \"[\"");
+        return false;
+    }
     // The same name, or two names of one existing file (a link).
     std::error_code unknown;
     if (file == iniFile || std::filesystem::equivalent(path, dir + "/" + iniFile, unknown)) {

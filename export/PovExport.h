@@ -35,7 +35,8 @@ std::string UnaskedSettingsFile(const std::string& dir, const std::string& file)
 // export in `dir`: its name holds a line break or another control character,
 // which would break the settings file's lines; POV-Ray would not read the name
 // of the scene file `povFile` back from the settings file as it is written;
-// the settings file `iniFile` would be written over it (a name such as
+// POV-Ray could not be run on the settings file `iniFile` (a name that holds
+// "["); the settings file would be written over it (a name such as
 // "m.ini"); or it is the scene file itself ("m.pov"), which the user's scene
 // would overwrite. Nothing is written then.
 bool CheckExportFileNames(const std::string& dir, const std::string& file,

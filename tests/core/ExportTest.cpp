@@ -662,7 +662,8 @@ TEST(ExportNamesTest, AFigureNamedDotDotIsRefusedBeforeAnythingIsWritten) {
 }
 
 // A later figure of a name that an earlier one has gets the first suffix that
-// no figure of the export is named, so no two export names meet.
+// no figure of the export is named, so no two export names meet; names that
+// differ only in the case of ASCII letters count as one, as on vfat or exFAT.
 TEST(ExportNamesTest, FiguresOfOneNameGetTheFirstFreeSuffix) {
     struct Case {
         std::vector<std::string> names;
@@ -674,6 +675,14 @@ TEST(ExportNamesTest, FiguresOfOneNameGetTheFirstFreeSuffix) {
         {{"walk_2", "walk", "walk"}, {"walk_2", "walk", "walk_3"}},
         {{"walk", "walk_3", "walk", "walk"}, {"walk", "walk_3", "walk_2", "walk_4"}},
         {{"", ""}, {"", "_2"}},
+        {{"Walk", "walk"}, {"Walk", "walk_2"}},
+        {{"walk", "WALK", "Walk"}, {"walk", "WALK_2", "Walk_3"}},
+        {{"walk", "Walk", "WALK_2"}, {"walk", "Walk_3", "WALK_2"}},
+        {{"walk", "walk", "Walk_2"}, {"walk", "walk_3", "Walk_2"}},
+        {{"Walk_2", "walk", "WALK"}, {"Walk_2", "walk", "WALK_3"}},
+        {{"a-Z_1", "A-z_1"}, {"a-Z_1", "A-z_1_2"}},
+        // Letters beyond ASCII keep their case apart.
+        {{"\xC3\x89mile", "\xC3\xA9mile"}, {"\xC3\x89mile", "\xC3\xA9mile"}},
     };
     for (const Case& c : cases) {
         std::vector<std::unique_ptr<Skeleton>> owned;
@@ -781,6 +790,38 @@ TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
         EXPECT_EQ(errors.messages, std::vector<std::string>{"Unable to export to " + dir.path +
                                                             "/m.inc" + link.message});
         EXPECT_FALSE(fs::exists(dir.path + "/walk"));
+    }
+}
+
+// POV-Ray takes a settings file's name up to a "[" for the file and the rest for
+// a section of it, however the name is written: such a settings file is refused
+// with the other names that Begin checks before anything is written. (Tried with
+// POV-Ray itself in PovRayRenderTest.)
+TEST(ExportNamesTest, MainIncludeWhoseSettingsFilePovRayCannotRunIsRefused) {
+    struct Case {
+        std::string file;
+        bool accepted;
+    } cases[] = {
+        {"a[1].inc", false},
+        {"[a].inc", false},
+        {"x[.y.inc", false},
+        {"a].inc", true},
+        {"a=b.inc", true},
+        {"+a.inc", true},
+        // The extension does not reach the settings file.
+        {"scene.v[2", true},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        std::string iniFile, povFile;
+        ExportFileNames(c.file, iniFile, povFile);
+        CapturedErrors errors;
+        EXPECT_EQ(CheckExportFileNames(dir.path, c.file, iniFile, povFile), c.accepted) << c.file;
+        const std::vector<std::string> refusal{
+            "Unable to export to " + dir.path + "/" + c.file +
+            ": POV-Ray could not run its animation settings file " + iniFile +
+            ", since it reads the name only up to the \"[\""};
+        EXPECT_EQ(errors.messages, c.accepted ? std::vector<std::string>{} : refusal) << c.file;
     }
 }
 

@@ -237,17 +237,25 @@ TEST(PovRayRenderTest, RendersTwoClipsOfOneNameApart) {
     EXPECT_LT(MeanColumnOf(image, 2), image.width * 0.4);
 }
 
+// `text` as one word for the shell, in single quotes.
+std::string ShellWord(const std::string& text) {
+    std::string word = "'";
+    for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
 // The shell command that runs POV-Ray on the settings file dir/iniFile, as the
 // README says, at a tiny size, leaving its output in povray.log and its exit
-// status in povray.rc. A settings file whose scene name POV-Ray misreads may
-// leave it busy for good: it ends after a minute.
+// status in povray.rc: a name that holds a space or "=", or starts with "+" or
+// "-", goes to POV-Ray in double quotes, since it would take it for options. A
+// settings file whose scene name POV-Ray misreads may leave it busy for good:
+// it ends after a minute.
 std::string PovRayCommand(const std::string& dir, const std::string& iniFile) {
-    // The settings file's own name is the shell's and POV-Ray's command line's
-    // business (it reads "a=b.ini" there as an option): run a copy of it.
-    fs::copy_file(dir + "/" + iniFile, dir + "/check.ini", fs::copy_options::overwrite_existing);
-    return "(cd '" + dir +
-           "' && timeout -s KILL 60 povray check.ini -D +W8 +H8 </dev/null >povray.log 2>&1; "
-           "echo $? >povray.rc)";
+    const bool readAsOptions =
+        iniFile.find_first_of(" =") != std::string::npos || iniFile[0] == '+' || iniFile[0] == '-';
+    const std::string argument = readAsOptions ? "\"" + iniFile + "\"" : iniFile;
+    return "(cd " + ShellWord(dir) + " && timeout -s KILL 60 povray " + ShellWord(argument) +
+           " -D +W8 +H8 </dev/null >povray.log 2>&1; echo $? >povray.rc)";
 }
 
 // True when the POV-Ray run of PovRayCommand in `dir` ended well and its scene
@@ -260,10 +268,11 @@ bool PovRayPrinted(const std::string& dir, const std::string& marker) {
 }
 
 // The main include names that the export refuses for the settings file are the
-// ones whose scene name POV-Ray does not read back from it: POV-Ray opens the
-// scene of every accepted name, which reads the main include, and none of a
-// refused one. A backslash is refused whatever follows it, although POV-Ray
-// takes a few pairs such as "\b" as written.
+// ones whose scene name POV-Ray does not read back from it, or whose settings
+// file POV-Ray cannot be run on: run on the settings file as the README says,
+// POV-Ray opens the scene of every accepted name, which reads the main include,
+// and none of a refused one. A backslash is refused whatever follows it,
+// although POV-Ray takes a few pairs such as "\b" as written.
 TEST(PovRayRenderTest, ReadsTheSceneNameOfEveryAcceptedMainInclude) {
     if (!HavePovRay()) GTEST_SKIP() << "povray is not installed";
     const auto pose = Load("export_pose.bvh", "pose", 0, 0, 255);
@@ -281,13 +290,18 @@ TEST(PovRayRenderTest, ReadsTheSceneNameOfEveryAcceptedMainInclude) {
         {"-a.inc", true},
         {"+a.inc", true},
         {"=a.inc", true},
-        {"a[1].inc", true},
+        {"a].inc", true},
+        {"a=b=.inc", true},
+        {"-+a.inc", true},
         {"a$b.inc", true},
         {"a%b{c}.inc", true},
         {"a!&()*?<>|`~^@:.inc", true},
         {".inc", true},  // the name the export dialog offers
         {"walk", true},
         {"scene.v;2", true},
+        {"a[1].inc", false},
+        {"[a].inc", false},
+        {"a[.inc", false},
         {"scene;v2.inc", false},
         {"a#b.inc", false},
         {"a'b.inc", false},
