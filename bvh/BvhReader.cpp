@@ -115,6 +115,16 @@ constexpr Keyword kChannelKeywords[] = {
     {"Yrotation", ".Yrotation", true, AxisY},  {"Zrotation", ".Zrotation", true, AxisZ},
 };
 
+// `first` and `second` in one string of their exact length: a string that
+// grows by appending moves to a block of at least twice its room, which a rig
+// of many channels would pay for once per channel name.
+std::string Joined(std::string_view first, std::string_view second) {
+    std::string text(first.size() + second.size(), '\0');
+    first.copy(text.data(), first.size());
+    second.copy(text.data() + first.size(), second.size());
+    return text;
+}
+
 int& Entry(IndexTriple& triple, Axis axis) {
     return axis == AxisX ? triple.x : axis == AxisY ? triple.y : triple.z;
 }
@@ -204,6 +214,14 @@ BvhReader::BvhReader(const std::string& path, LineNumber firstLine_)
     : fileName(path), firstLine(firstLine_) {}
 
 BvhReader::~BvhReader() = default;
+
+template <typename T>
+void BvhReader::MakeRoom(std::vector<T>& list, MemoryUse use) {
+    if (list.size() < list.capacity()) return;
+    const std::size_t grown = GrownCapacity(list.capacity());
+    Charge(use, ListGrowthBytes(list.capacity(), grown, sizeof(T)));
+    list.reserve(grown);
+}
 
 bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     rootOut = nullptr;
@@ -413,6 +431,7 @@ void BvhReader::ParseJointBody(Joint* parent, int depth) {
 
     // Linked at once, so that whatever a later error leaves is reachable from root.
     Charge(MemoryUse::Joints, JointBytes());
+    if (parent) MakeRoom(parent->children, MemoryUse::Joints);
     ChargeName(jointName.size());
     std::unique_ptr<Joint> created(new Joint(std::string(jointName), offset, Vector3(),
                                              positionChannels, rotationChannels, rotationOrder));
@@ -439,11 +458,9 @@ void BvhReader::ParseEndSite(Joint* parent) {
     Expect("Site");
     constexpr std::string_view kSuffix = "-EF";
     Charge(MemoryUse::Joints, JointBytes());
+    MakeRoom(parent->children, MemoryUse::Joints);
     ChargeName(parent->name.size() + kSuffix.size());
-    std::string name;
-    name.reserve(parent->name.size() + kSuffix.size());
-    name += parent->name;
-    name += kSuffix;
+    std::string name = Joined(parent->name, kSuffix);
     Expect("{");
     ParseOffset();
     std::unique_ptr<Joint> leaf(
@@ -474,7 +491,8 @@ void BvhReader::ParseChannels() {
             ++index;
         if (index == std::size(kChannelKeywords)) break;
         const Keyword* keyword = &kChannelKeywords[index];
-        Charge(MemoryUse::Channels, ChannelBytes(sizeof(Column)));
+        Charge(MemoryUse::Channels, ChannelBytes());
+        MakeRoom(columns, MemoryUse::Channels);
         ChargeName(jointName.size() + keyword->suffix.size());
         columns.push_back({jointName, static_cast<unsigned char>(index)});
         Entry(keyword->rotation ? rotationChannels : positionChannels, keyword->axis) =
@@ -564,13 +582,10 @@ void BvhReader::ParseFrames() {
     channels.reserve(columnCount);
     for (const Column& column : columns) {
         const Keyword& keyword = kChannelKeywords[column.keyword];
-        std::string name;
-        name.reserve(column.jointName.size() + keyword.suffix.size());
-        name += column.jointName;
-        name += keyword.suffix;
         channels.push_back(std::make_unique<DegreeOfFreedom>(
-            std::move(name), keyword.rotation ? ChannelKind::Rotation : ChannelKind::Position,
-            duration, std::vector<double>(frames), times));
+            Joined(column.jointName, keyword.suffix),
+            keyword.rotation ? ChannelKind::Rotation : ChannelKind::Position, duration,
+            std::vector<double>(frames), times));
     }
     std::vector<Column>().swap(columns);
     std::vector<double*> out(columnCount);

@@ -413,6 +413,17 @@ TEST(BvhReaderTest, NameCopiesAreBounded) {
     // copies, the root's own and its channel's among them.
     EXPECT_EQ(ParseMessage(ReadText(sites)),
               "<file>:62: Joint and channel names too long for the size of the file");
+    // A refusal names what took the most, not the request that came last: 50
+    // copies of the name leave room for thousands of joints of short names,
+    // whose channels then run the budget out.
+    std::string copiesThenJoints = "HIERARCHY\nROOT " + name + "\n{\nOFFSET 0 0 0\nCHANNELS 50";
+    for (int i = 0; i < 50; ++i) copiesThenJoints += " Xrotation";
+    for (int i = 0; i < 20000; ++i)
+        copiesThenJoints +=
+            "\nJOINT j { OFFSET 0 0 0 CHANNELS 6 Xposition Yposition Zposition Zrotation "
+            "Xrotation Yrotation End Site { OFFSET 0 0 0 } }";
+    EXPECT_EQ(ParseMessage(ReadText(copiesThenJoints)),
+              "<file>:18549: Joint and channel names too long for the size of the file");
     // Many copies of ordinary names are fine.
     const ReadResult r =
         ReadText(Replace(sites, name, "Hips") + "}\nMOTION Frames: 1 Frame Time: 1 0");
@@ -423,8 +434,7 @@ TEST(BvhReaderTest, NameCopiesAreBounded) {
 // What a read keeps stays within eight times the file's size and 48 MB: a
 // channel costs far more than its keyword's bytes, so hundreds of thousands of
 // channels crammed into a few megabytes are refused, while the densest
-// well-formed files read. A refusal names what took the most, not the request
-// that came last.
+// well-formed files read.
 TEST(BvhReaderTest, ChannelsAndValuesAreBoundedByTheFileSize) {
     auto layout = [](int channels, int frames, const std::string& value) {
         std::string text =
@@ -440,11 +450,11 @@ TEST(BvhReaderTest, ChannelsAndValuesAreBoundedByTheFileSize) {
         std::string text;
         const char* message;  // empty: the file reads
     } cases[] = {
+        // Keeps 116 MB where its 7.2 MB may keep 108 MB.
         {"600000 channels, one frame", layout(600000, 1, "0 "),
          "<file>:6: Too many channels for the size of the file"},
-        // The channels fit; their one frame's values run the budget out.
-        {"450000 channels, one frame", layout(450000, 1, "0 "),
-         "<file>:12: Too many channels for the size of the file"},
+        // Keeps 81 MB where its 5.4 MB may keep 93.5 MB.
+        {"450000 channels, one frame", layout(450000, 1, "0 "), ""},
         {"10000 channels, 30 frames", layout(10000, 30, "0 "), ""},
         // Each value one digit and a line feed: 16 bytes kept per 2 of the file.
         {"one channel, a million frames", layout(1, 1000000, "0\n"), ""},
@@ -460,17 +470,22 @@ TEST(BvhReaderTest, ChannelsAndValuesAreBoundedByTheFileSize) {
 }
 
 // Bind poses and pose libraries hold thousands of joints with a single frame;
-// they need several times their size, more than 1 MB, and must open.
+// they need several times their size, more than 1 MB, and must open. The
+// rest pose of 120,000 joints keeps 186 MB where its 20 MB may keep 210 MB.
 TEST(BvhReaderTest, RigsOfManyJointsWithOneFrameOpen) {
-    for (int joints : {2000, 20000}) {
-        SCOPED_TRACE(joints);
-        const ReadResult r = ReadText(ManyJointRig(joints));
+    struct Case {
+        int joints;
+        bool zero;
+    } cases[] = {{2000, false}, {20000, false}, {120000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.joints);
+        const ReadResult r = ReadText(ManyJointRig(c.joints, c.zero));
         ASSERT_TRUE(r.ok) << ParseMessage(r);
-        EXPECT_EQ(r.motion->channelCount, 6 * joints);
+        EXPECT_EQ(r.motion->channelCount, 6 * c.joints);
         EXPECT_EQ(r.motion->channels.back()->name,
-                  "joint" + std::to_string(joints - 1) + ".Yrotation");
-        EXPECT_EQ(r.motion->channels.back()->values,
-                  std::vector<double>{std::stod(many_joint_rig::Value(6L * joints - 1))});
+                  "joint" + std::to_string(c.joints - 1) + ".Yrotation");
+        const double last = c.zero ? 0.0 : std::stod(many_joint_rig::Value(6L * c.joints - 1));
+        EXPECT_EQ(r.motion->channels.back()->values, std::vector<double>{last});
     }
 }
 
