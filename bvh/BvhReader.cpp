@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "bvh/ParseError.h"
+#include "bvh/ReadableText.h"
 #include "model/ErrorReporting.h"
 #include "model/FileName.h"
 #include "model/Motion.h"
@@ -69,33 +70,12 @@ constexpr CharTable kChars;
 // mistake may hold a token of megabytes, and the error box must stay readable.
 constexpr std::size_t kQuotedTokenBytes = 60;
 
-// `text` between double quotes; a longer text is cut to its first bytes, at
-// the start of a UTF-8 character, and "..." marks the cut, as it marks a text
-// that `goesOn` past the bytes read. A NUL byte shows as \0: messages pass
-// through C strings, which would end at it.
+// `text` between double quotes, as readable text; a longer text is cut to its
+// first bytes, and "..." marks the cut, as it marks a text that `goesOn` past
+// the bytes read. A character the cut would split is left out.
 std::string Quoted(std::string_view text, bool goesOn = false) {
-    bool cut = goesOn;
-    if (text.size() > kQuotedTokenBytes) {
-        cut = true;
-        std::size_t length = kQuotedTokenBytes;
-        // Back over the continuation bytes (10xxxxxx) of a character the cut
-        // would split; at most three of them belong to one character.
-        for (int i = 0; i < 3 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80; ++i)
-            --length;
-        text = text.substr(0, length);
-    }
-    std::string result;
-    result.reserve(text.size() + 5);
-    result += '"';
-    for (const char c : text) {
-        if (c == '\0')
-            result += "\\0";
-        else
-            result += c;
-    }
-    if (cut) result += "...";
-    result += '"';
-    return result;
+    const bool cut = goesOn || text.size() > kQuotedTokenBytes;
+    return '"' + ReadableText(text.substr(0, kQuotedTokenBytes), cut) + (cut ? "...\"" : "\"");
 }
 
 // The message of a token that is not the keyword expected.
@@ -226,9 +206,11 @@ void BvhReader::MakeRoom(std::vector<T>& list, MemoryUse use) {
 bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     rootOut = nullptr;
     motionOut = nullptr;
+    // A file's name may hold any byte but '/': the messages show it readable.
+    const std::string shownName = ReadableText(fileName);
     FileBytes file;
     if (!file.Open(fileName)) {
-        ShowError("Unable to open file " + fileName);
+        ShowError("Unable to open file " + shownName);
         return false;
     }
     root = nullptr;
@@ -250,12 +232,13 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
             Start(file.Data(), file.Size());
             ParseFile();
         } else {
-            failure = "Unable to read file " + fileName;
+            failure = "Unable to read file " + shownName;
         }
     } catch (const parse_error& e) {
-        failure = "Parse error at " + fileName + ":" + std::to_string(lineNumber) + ": " + e.what();
+        failure =
+            "Parse error at " + shownName + ":" + std::to_string(lineNumber) + ": " + e.what();
     } catch (const std::bad_alloc&) {
-        failure = "Not enough memory to read " + fileName;
+        failure = "Not enough memory to read " + shownName;
     }
     const bool result = failure.empty();
     if (!result) {

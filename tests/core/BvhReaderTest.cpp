@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "model/Joint.h"
 #include "model/Motion.h"
 #include "tests/ManyJointRig.h"
+#include "tests/ReadableUtf8.h"
 #include "tests/TempDir.h"
 #include "tests/TestSupport.h"
 
@@ -355,7 +357,7 @@ TEST(BvhReaderTest, MalformedFiles) {
         {Replace(Nested(0), "\n0\n", std::string("\n1\0x\n", 5)),
          "<file>:14: \"1\\0x\" cannot be converted to double"},
         {"\xEF\xBBHIERARCHY",
-         "<file>:1: Token \"HIERARCHY\" expected, but \"\xEF\xBBHIERARCHY\" found instead"},
+         "<file>:1: Token \"HIERARCHY\" expected, but \"\\xEF\\xBBHIERARCHY\" found instead"},
         // A message quotes the first 60 bytes of a longer token and marks the
         // cut, so that a wrong file of one huge token gives a readable box.
         {std::string(2000000, 'x'), "<file>:1: Token \"HIERARCHY\" expected, but \"" +
@@ -390,6 +392,72 @@ TEST(BvhReaderTest, MalformedFiles) {
             EXPECT_EQ(r.motion, nullptr);
             EXPECT_EQ(ParseMessage(r), c.message);
         }
+    }
+}
+
+// A token's bytes that are no printable text show as escapes, so that an error
+// box shows every message as written; valid UTF-8 stays as it is. The file's
+// name shows the same way.
+TEST(BvhReaderTest, MessagesShowBytesThatAreNoTextAsEscapes) {
+    // Names in other scripts, a no-break space and a character beyond the Basic
+    // Multilingual Plane.
+    const std::string otherScripts =
+        "Gr\xC3\xB6\xC3\x9F"
+        "e\xC2\xA0\xE9\xAA\xA8\xF0\x9F\xA6\xB4\xCE\x99\xCF\x83";
+    struct Case {
+        std::string token;
+        std::string shown;
+    } cases[] = {
+        {"\x1B[31mX", "\\x1B[31mX"},
+        {std::string("x\0\x01\x7F", 4), "x\\0\\x01\\x7F"},
+        // C1 controls are valid UTF-8, yet control characters.
+        {"\xC2\x85\xC2\x9F", "\\xC2\\x85\\xC2\\x9F"},
+        // Bytes no character begins with, and a lone continuation byte.
+        {"\xFF\xFE\xC1\x80x", "\\xFF\\xFE\\xC1\\x80x"},
+        // Overlong forms, a UTF-16 surrogate, a code point past U+10FFFF.
+        {"\xC0\xAF\xE0\x80\xAF", "\\xC0\\xAF\\xE0\\x80\\xAF"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+        // Characters cut short inside the token and at its end.
+        {"a\xC3"
+         "b\xE2\x82",
+         "a\\xC3b\\xE2\\x82"},
+        {otherScripts, otherScripts},
+        // The first 60 bytes of a longer token, whatever they show as.
+        {std::string(100, '\xFF'), Replace(std::string(60, '.'), ".", "\\xFF") + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(ParseMessage(ReadText(c.token + "\n")),
+                  "<file>:1: Token \"HIERARCHY\" expected, but \"" + c.shown + "\" found instead");
+    }
+
+    TempDir dir;
+    const std::string name =
+        "a\x1B"
+        "b\xE9.bvh";
+    const std::string shown = dir.path + "/a\\x1Bb\\xE9.bvh";
+    EXPECT_EQ(ReadFile(dir.path + "/" + name).errors,
+              std::vector<std::string>{"Unable to open file " + shown});
+    EXPECT_EQ(
+        ReadFile(dir.Write(name, "\n\nROOT")).errors,
+        std::vector<std::string>{"Parse error at " + shown +
+                                 ":3: Token \"HIERARCHY\" expected, but \"ROOT\" found instead"});
+}
+
+// Whatever bytes a file holds, and wherever they stand, every message is text
+// an error box shows as written.
+TEST(BvhReaderTest, EveryMessageAboutRandomBytesIsReadableText) {
+    std::mt19937 random(20);
+    for (int i = 0; i < 2000; ++i) {
+        // Random bytes alone, or after the start of a valid file, so that they
+        // meet the later rules of the grammar too.
+        std::string text = i % 2 ? kValid.substr(0, random() % kValid.size()) : "";
+        const std::size_t length = 1 + random() % 200;
+        for (std::size_t k = 0; k < length; ++k) text += static_cast<char>(random() % 256);
+        const ReadResult r = ReadText(text, "clip\x9B\xFF.bvh");
+        for (const std::string& message : r.errors)
+            EXPECT_TRUE(IsReadableUtf8(message)) << testing::PrintToString(message);
     }
 }
 
