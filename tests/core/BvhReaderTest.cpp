@@ -669,6 +669,11 @@ TEST(BvhReaderTest, LargeFilesAreRefusedFromAFirstBlockThatBeginsNoMotionFile) {
          "instead"},
         // A token that reaches the end of the block may go on past it.
         {blank + "HIEX", "<file>:1: Token \"HIERARCHY\" expected, but \"HIEX...\" found instead"},
+        // A character the block's end splits is left out, not shown as escapes.
+        {blank + "HI\xC3\xA9",
+         "<file>:1: Token \"HIERARCHY\" expected, but \"HI\xC3\xA9...\" found instead"},
+        {blank + "HI\xE2\x82",
+         "<file>:1: Token \"HIERARCHY\" expected, but \"HI...\" found instead"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
