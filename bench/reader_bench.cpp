@@ -3,7 +3,9 @@
 // the peak memory of crafted files whose layouts once made a read take many
 // times their size (Assimp is not asked about those), and of rigs with many
 // joints and one frame, which a read must take without running into its
-// memory limit. Every file should peak within ten times its size and 64 MB.
+// memory limit. Every file should peak within ten times its size and 64 MB,
+// and what a read keeps beside the file (the growth of the peak less the
+// file's bytes) stays within the reader's limit unless the file is refused.
 //
 // Every measurement runs in a fresh child process (this program started again
 // with --measure), so that each peak resident size belongs to one reader alone.
@@ -196,12 +198,15 @@ constexpr long long kPeakBytesForAnyFile = 64LL << 20;
 
 void Report(long long bytes, const char* who, const Figures& f) {
     const double mb = bytes / 1e6;
-    const double grownMb = (f.peakKb - f.baselineKb) * 1024.0 / 1e6;
+    const double besideMb = (f.peakKb - f.baselineKb) * 1024.0 / 1e6 - mb;
+    const double limitMb =
+        (MemoryBudget::kBytesPerFileByte * bytes + MemoryBudget::kBytesForAnyFile) / 1e6;
     const bool within = f.peakKb * 1024LL <= kPeakBytesPerFileByte * bytes + kPeakBytesForAnyFile;
-    std::printf("  %-8s %8.1f MB/s  %8.2f ms  peak %7.1f MB (%.2fx file), +%.1f MB (%.2fx)%s%s\n",
-                who, mb / f.seconds, f.seconds * 1e3, f.peakKb * 1024.0 / 1e6,
-                f.peakKb * 1024.0 / bytes, grownMb, grownMb / mb, f.ok ? "" : "  [refused]",
-                within ? "" : "  [above 10x + 64 MB]");
+    std::printf(
+        "  %-8s %8.1f MB/s  %8.2f ms  peak %7.1f MB (%.2fx file), beside the file %.1f of "
+        "%.1f MB%s%s\n",
+        who, mb / f.seconds, f.seconds * 1e3, f.peakKb * 1024.0 / 1e6, f.peakKb * 1024.0 / bytes,
+        besideMb, limitMb, f.ok ? "" : "  [refused]", within ? "" : "  [above 10x + 64 MB]");
 }
 
 // Writes `text`, measures one read of it in a child and reports it.
@@ -236,8 +241,11 @@ int main(int argc, char** argv) {
     files.push_back(large);
 
     std::printf(
-        "peak = resident high-water mark of the measuring process; +x = growth over its\n"
-        "size before the first read\n");
+        "peak = resident high-water mark of the measuring process; beside the file = its\n"
+        "growth over the size before the first read, less the file's bytes, of the reader's\n"
+        "limit of %llu times the file and %llu MB\n",
+        static_cast<unsigned long long>(MemoryBudget::kBytesPerFileByte),
+        static_cast<unsigned long long>(MemoryBudget::kBytesForAnyFile >> 20));
     for (const std::string& file : files) {
         const long long bytes = FileSize(file);
         const bool big = bytes > 50 * 1000 * 1000;
@@ -271,5 +279,6 @@ int main(int argc, char** argv) {
         const std::string title = std::to_string(joints) + " joints";
         MeasureWritten("rig" + std::to_string(joints), title.c_str(), ManyJointRig(joints));
     }
+    MeasureWritten("rig120000", "120000 joints, a rest pose of zeros", ManyJointRig(120000, true));
     return 0;
 }

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "bvh/ParseError.h"
+#include "bvh/ReadableText.h"
 #include "model/ErrorReporting.h"
 #include "model/FileName.h"
 #include "model/Motion.h"
@@ -69,33 +70,12 @@ constexpr CharTable kChars;
 // mistake may hold a token of megabytes, and the error box must stay readable.
 constexpr std::size_t kQuotedTokenBytes = 60;
 
-// `text` between double quotes; a longer text is cut to its first bytes, at
-// the start of a UTF-8 character, and "..." marks the cut, as it marks a text
-// that `goesOn` past the bytes read. A NUL byte shows as \0: messages pass
-// through C strings, which would end at it.
+// `text` between double quotes, as readable text; a longer text is cut to its
+// first bytes, and "..." marks the cut, as it marks a text that `goesOn` past
+// the bytes read. A character the cut would split is left out.
 std::string Quoted(std::string_view text, bool goesOn = false) {
-    bool cut = goesOn;
-    if (text.size() > kQuotedTokenBytes) {
-        cut = true;
-        std::size_t length = kQuotedTokenBytes;
-        // Back over the continuation bytes (10xxxxxx) of a character the cut
-        // would split; at most three of them belong to one character.
-        for (int i = 0; i < 3 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80; ++i)
-            --length;
-        text = text.substr(0, length);
-    }
-    std::string result;
-    result.reserve(text.size() + 5);
-    result += '"';
-    for (const char c : text) {
-        if (c == '\0')
-            result += "\\0";
-        else
-            result += c;
-    }
-    if (cut) result += "...";
-    result += '"';
-    return result;
+    const bool cut = goesOn || text.size() > kQuotedTokenBytes;
+    return '"' + ReadableText(text.substr(0, kQuotedTokenBytes), cut) + (cut ? "...\"" : "\"");
 }
 
 // The message of a token that is not the keyword expected.
@@ -114,6 +94,16 @@ constexpr Keyword kChannelKeywords[] = {
     {"Zposition", ".Zposition", false, AxisZ}, {"Xrotation", ".Xrotation", true, AxisX},
     {"Yrotation", ".Yrotation", true, AxisY},  {"Zrotation", ".Zrotation", true, AxisZ},
 };
+
+// `first` and `second` in one string of their exact length: a string that
+// grows by appending moves to a block of at least twice its room, which a rig
+// of many channels would pay for once per channel name.
+std::string Joined(std::string_view first, std::string_view second) {
+    std::string text(first.size() + second.size(), '\0');
+    first.copy(text.data(), first.size());
+    second.copy(text.data() + first.size(), second.size());
+    return text;
+}
 
 int& Entry(IndexTriple& triple, Axis axis) {
     return axis == AxisX ? triple.x : axis == AxisY ? triple.y : triple.z;
@@ -205,12 +195,22 @@ BvhReader::BvhReader(const std::string& path, LineNumber firstLine_)
 
 BvhReader::~BvhReader() = default;
 
+template <typename T>
+void BvhReader::MakeRoom(std::vector<T>& list, MemoryUse use) {
+    if (list.size() < list.capacity()) return;
+    const std::size_t grown = GrownCapacity(list.capacity());
+    Charge(use, ListGrowthBytes(list.capacity(), grown, sizeof(T)));
+    list.reserve(grown);
+}
+
 bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
     rootOut = nullptr;
     motionOut = nullptr;
+    // A file's name may hold any byte but '/': the messages show it readable.
+    const std::string shownName = ReadableText(fileName);
     FileBytes file;
     if (!file.Open(fileName)) {
-        ShowError("Unable to open file " + fileName);
+        ShowError("Unable to open file " + shownName);
         return false;
     }
     root = nullptr;
@@ -232,12 +232,13 @@ bool BvhReader::Read(Joint*& rootOut, Motion*& motionOut) {
             Start(file.Data(), file.Size());
             ParseFile();
         } else {
-            failure = "Unable to read file " + fileName;
+            failure = "Unable to read file " + shownName;
         }
     } catch (const parse_error& e) {
-        failure = "Parse error at " + fileName + ":" + std::to_string(lineNumber) + ": " + e.what();
+        failure =
+            "Parse error at " + shownName + ":" + std::to_string(lineNumber) + ": " + e.what();
     } catch (const std::bad_alloc&) {
-        failure = "Not enough memory to read " + fileName;
+        failure = "Not enough memory to read " + shownName;
     }
     const bool result = failure.empty();
     if (!result) {
@@ -413,6 +414,7 @@ void BvhReader::ParseJointBody(Joint* parent, int depth) {
 
     // Linked at once, so that whatever a later error leaves is reachable from root.
     Charge(MemoryUse::Joints, JointBytes());
+    if (parent) MakeRoom(parent->children, MemoryUse::Joints);
     ChargeName(jointName.size());
     std::unique_ptr<Joint> created(new Joint(std::string(jointName), offset, Vector3(),
                                              positionChannels, rotationChannels, rotationOrder));
@@ -439,11 +441,9 @@ void BvhReader::ParseEndSite(Joint* parent) {
     Expect("Site");
     constexpr std::string_view kSuffix = "-EF";
     Charge(MemoryUse::Joints, JointBytes());
+    MakeRoom(parent->children, MemoryUse::Joints);
     ChargeName(parent->name.size() + kSuffix.size());
-    std::string name;
-    name.reserve(parent->name.size() + kSuffix.size());
-    name += parent->name;
-    name += kSuffix;
+    std::string name = Joined(parent->name, kSuffix);
     Expect("{");
     ParseOffset();
     std::unique_ptr<Joint> leaf(
@@ -474,7 +474,8 @@ void BvhReader::ParseChannels() {
             ++index;
         if (index == std::size(kChannelKeywords)) break;
         const Keyword* keyword = &kChannelKeywords[index];
-        Charge(MemoryUse::Channels, ChannelBytes(sizeof(Column)));
+        Charge(MemoryUse::Channels, ChannelBytes());
+        MakeRoom(columns, MemoryUse::Channels);
         ChargeName(jointName.size() + keyword->suffix.size());
         columns.push_back({jointName, static_cast<unsigned char>(index)});
         Entry(keyword->rotation ? rotationChannels : positionChannels, keyword->axis) =
@@ -564,13 +565,10 @@ void BvhReader::ParseFrames() {
     channels.reserve(columnCount);
     for (const Column& column : columns) {
         const Keyword& keyword = kChannelKeywords[column.keyword];
-        std::string name;
-        name.reserve(column.jointName.size() + keyword.suffix.size());
-        name += column.jointName;
-        name += keyword.suffix;
         channels.push_back(std::make_unique<DegreeOfFreedom>(
-            std::move(name), keyword.rotation ? ChannelKind::Rotation : ChannelKind::Position,
-            duration, std::vector<double>(frames), times));
+            Joined(column.jointName, keyword.suffix),
+            keyword.rotation ? ChannelKind::Rotation : ChannelKind::Position, duration,
+            std::vector<double>(frames), times));
     }
     std::vector<Column>().swap(columns);
     std::vector<double*> out(columnCount);

@@ -69,6 +69,10 @@ private:
     // asks for more, naming what took the most.
     void Charge(MemoryUse use, std::uint64_t bytes);
     void ChargeName(std::size_t length);
+    // Makes room for one more element in `list` (full lists double), counting
+    // the larger block it moves to as kept for `use`.
+    template <typename T>
+    void MakeRoom(std::vector<T>& list, MemoryUse use);
 
     std::string fileName;
     LineNumber firstLine;

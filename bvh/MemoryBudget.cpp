@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "model/DegreeOfFreedom.h"
 #include "model/Joint.h"
@@ -21,10 +20,6 @@ std::uint64_t HeapBlockBytes(std::uint64_t n) {
         (n + kHeapHeaderBytes + kHeapAlignment - 1) / kHeapAlignment * kHeapAlignment;
     return block < kHeapLeastBlock ? kHeapLeastBlock : block;
 }
-
-// A list that grows by doubling holds up to three slots per element while it
-// moves to a larger block: the old block and the new one, twice the size.
-constexpr std::uint64_t kSlotsPerElement = 3;
 
 }  // namespace
 
@@ -54,19 +49,21 @@ std::uint64_t NameBytes(std::size_t length) {
     return length <= inlineCapacity ? 0 : HeapBlockBytes(length + 1);
 }
 
-std::uint64_t JointBytes() {
-    return HeapBlockBytes(sizeof(Joint)) + kSlotsPerElement * sizeof(std::unique_ptr<Joint>);
+std::uint64_t JointBytes() { return HeapBlockBytes(sizeof(Joint)); }
+
+std::size_t GrownCapacity(std::size_t capacity) { return capacity == 0 ? 1 : 2 * capacity; }
+
+std::uint64_t ListGrowthBytes(std::size_t capacity, std::size_t grown, std::size_t slotBytes) {
+    const std::uint64_t before = capacity == 0 ? 0 : HeapBlockBytes(capacity * slotBytes);
+    return HeapBlockBytes(grown * slotBytes) - before;
 }
 
-std::uint64_t ChannelBytes(std::size_t columnEntryBytes) {
-    // The reader's list of columns grows by doubling; the finished channels
-    // are sized once. The columns' write positions come after the list is
-    // released, in less room than it took.
-    return kSlotsPerElement * columnEntryBytes + sizeof(std::unique_ptr<DegreeOfFreedom>) +
-           HeapBlockBytes(sizeof(DegreeOfFreedom));
+std::uint64_t ChannelBytes() {
+    return sizeof(std::unique_ptr<DegreeOfFreedom>) + HeapBlockBytes(sizeof(DegreeOfFreedom)) +
+           HeapBlockBytes(sizeof(double));
 }
 
 std::uint64_t SampleBytes(std::uint64_t frames, std::uint64_t channels) {
     const std::uint64_t column = HeapBlockBytes(frames * sizeof(double));
-    return (channels + 1) * column;
+    return channels * (column - HeapBlockBytes(sizeof(double))) + column;
 }

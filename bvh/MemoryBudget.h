@@ -18,7 +18,7 @@ public:
     // most that plain frame values need. A rig of many joints with six
     // channels each and one frame, written with tabs and six decimals, keeps
     // some seven times its size at the read's peak, mostly channel objects
-    // (7.2 measured for 20,000 joints; the estimates below say 8). Files that
+    // (6.8 for 20,000 joints, counted as below). Files that
     // would keep more per byte, such as a name copied into many End Sites or
     // channels crammed a dozen bytes apiece, are refused.
     static constexpr std::uint64_t kBytesPerFileByte = 8;
@@ -42,19 +42,30 @@ private:
     std::uint64_t taken[kMemoryUseCount] = {};
 };
 
-// Estimates of what the parts of a read keep at its peak, when the channels
-// are made, allocator overhead included; the allowance for any file covers the
-// few parts kept once.
+// What the parts of a read keep at its peak, counted as the C library's
+// allocator hands out their blocks. The peak comes when the channels are made:
+// every joint, every channel with its name and first value, and the reader's
+// list of columns are held at once. The write positions the values are read
+// into come after that list is released, in less room than it took. The few
+// parts every read keeps once fall within the allowance for any file.
 
-// The characters of a joint's or a channel's name of `length` bytes.
+// The characters of a joint's or a channel's name of `length` bytes, made at
+// their exact length.
 std::uint64_t NameBytes(std::size_t length);
-// A joint linked into its parent: the object and its slot among the parent's
-// children, without its name.
+// A joint without its name and without its slot among its parent's children,
+// which come with the list's growth.
 std::uint64_t JointBytes();
-// One channel column without its name: the channel object and its entry of
-// `columnEntryBytes` in the list the reader fills on the way.
-std::uint64_t ChannelBytes(std::size_t columnEntryBytes);
-// The samples of `channels` columns of `frames` values each, and the one list
-// of sample times they share. The reader asks only for as many values as the
-// rest of the file can hold, so the product stays far from overflowing.
+// The number of slots a full list grows to: twice as many, one at first.
+std::size_t GrownCapacity(std::size_t capacity);
+// What a list of `slotBytes` per slot takes more when it moves from a block of
+// `capacity` slots to one of `grown`. The two blocks are held together only
+// while the list moves, before the channels are made.
+std::uint64_t ListGrowthBytes(std::size_t capacity, std::size_t grown, std::size_t slotBytes);
+// One channel without its name: the channel object, its slot in the motion's
+// list of channels and its first frame's value.
+std::uint64_t ChannelBytes();
+// The frame values of `channels` columns of `frames` values each beyond the
+// first frame's, which ChannelBytes counts, and the one list of sample times
+// they share. The reader asks only for as many values as the rest of the file
+// can hold, so the product stays far from overflowing.
 std::uint64_t SampleBytes(std::uint64_t frames, std::uint64_t channels);

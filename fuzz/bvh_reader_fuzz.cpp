@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the motion-file reader as a file. Any crash, leak,
-// sanitizer report or broken invariant of an accepted file is a finding.
+// sanitizer report, broken invariant of an accepted file or message that is no
+// readable text is a finding.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "model/ErrorReporting.h"
 #include "model/Joint.h"
 #include "model/Motion.h"
+#include "tests/ReadableUtf8.h"
 
 namespace {
 
@@ -82,8 +84,11 @@ void CheckJoint(const Joint& joint, const Motion& motion, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = (SetErrorHandler([](const std::string&) {}), true);
-    (void)quiet;
+    // Every message is valid UTF-8 without control characters, whatever the
+    // file holds.
+    static const bool checked =
+        (SetErrorHandler([](const std::string& message) { Check(IsReadableUtf8(message)); }), true);
+    (void)checked;
     if (!WriteInput(data, size)) return 0;
     Joint* root = reinterpret_cast<Joint*>(1);
     Motion* motion = reinterpret_cast<Motion*>(1);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "model/Joint.h"
 #include "model/Motion.h"
 #include "tests/ManyJointRig.h"
+#include "tests/ReadableUtf8.h"
 #include "tests/TempDir.h"
 #include "tests/TestSupport.h"
 
@@ -355,7 +357,7 @@ TEST(BvhReaderTest, MalformedFiles) {
         {Replace(Nested(0), "\n0\n", std::string("\n1\0x\n", 5)),
          "<file>:14: \"1\\0x\" cannot be converted to double"},
         {"\xEF\xBBHIERARCHY",
-         "<file>:1: Token \"HIERARCHY\" expected, but \"\xEF\xBBHIERARCHY\" found instead"},
+         "<file>:1: Token \"HIERARCHY\" expected, but \"\\xEF\\xBBHIERARCHY\" found instead"},
         // A message quotes the first 60 bytes of a longer token and marks the
         // cut, so that a wrong file of one huge token gives a readable box.
         {std::string(2000000, 'x'), "<file>:1: Token \"HIERARCHY\" expected, but \"" +
@@ -393,6 +395,72 @@ TEST(BvhReaderTest, MalformedFiles) {
     }
 }
 
+// A token's bytes that are no printable text show as escapes, so that an error
+// box shows every message as written; valid UTF-8 stays as it is. The file's
+// name shows the same way.
+TEST(BvhReaderTest, MessagesShowBytesThatAreNoTextAsEscapes) {
+    // Names in other scripts, a no-break space and a character beyond the Basic
+    // Multilingual Plane.
+    const std::string otherScripts =
+        "Gr\xC3\xB6\xC3\x9F"
+        "e\xC2\xA0\xE9\xAA\xA8\xF0\x9F\xA6\xB4\xCE\x99\xCF\x83";
+    struct Case {
+        std::string token;
+        std::string shown;
+    } cases[] = {
+        {"\x1B[31mX", "\\x1B[31mX"},
+        {std::string("x\0\x01\x7F", 4), "x\\0\\x01\\x7F"},
+        // C1 controls are valid UTF-8, yet control characters.
+        {"\xC2\x85\xC2\x9F", "\\xC2\\x85\\xC2\\x9F"},
+        // Bytes no character begins with, and a lone continuation byte.
+        {"\xFF\xFE\xC1\x80x", "\\xFF\\xFE\\xC1\\x80x"},
+        // Overlong forms, a UTF-16 surrogate, a code point past U+10FFFF.
+        {"\xC0\xAF\xE0\x80\xAF", "\\xC0\\xAF\\xE0\\x80\\xAF"},
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+        // Characters cut short inside the token and at its end.
+        {"a\xC3"
+         "b\xE2\x82",
+         "a\\xC3b\\xE2\\x82"},
+        {otherScripts, otherScripts},
+        // The first 60 bytes of a longer token, whatever they show as.
+        {std::string(100, '\xFF'), Replace(std::string(60, '.'), ".", "\\xFF") + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(ParseMessage(ReadText(c.token + "\n")),
+                  "<file>:1: Token \"HIERARCHY\" expected, but \"" + c.shown + "\" found instead");
+    }
+
+    TempDir dir;
+    const std::string name =
+        "a\x1B"
+        "b\xE9.bvh";
+    const std::string shown = dir.path + "/a\\x1Bb\\xE9.bvh";
+    EXPECT_EQ(ReadFile(dir.path + "/" + name).errors,
+              std::vector<std::string>{"Unable to open file " + shown});
+    EXPECT_EQ(
+        ReadFile(dir.Write(name, "\n\nROOT")).errors,
+        std::vector<std::string>{"Parse error at " + shown +
+                                 ":3: Token \"HIERARCHY\" expected, but \"ROOT\" found instead"});
+}
+
+// Whatever bytes a file holds, and wherever they stand, every message is text
+// an error box shows as written.
+TEST(BvhReaderTest, EveryMessageAboutRandomBytesIsReadableText) {
+    std::mt19937 random(20);
+    for (int i = 0; i < 2000; ++i) {
+        // Random bytes alone, or after the start of a valid file, so that they
+        // meet the later rules of the grammar too.
+        std::string text = i % 2 ? kValid.substr(0, random() % kValid.size()) : "";
+        const std::size_t length = 1 + random() % 200;
+        for (std::size_t k = 0; k < length; ++k) text += static_cast<char>(random() % 256);
+        const ReadResult r = ReadText(text, "clip\x9B\xFF.bvh");
+        for (const std::string& message : r.errors)
+            EXPECT_TRUE(IsReadableUtf8(message)) << testing::PrintToString(message);
+    }
+}
+
 TEST(BvhReaderTest, NestingUpToTheLimitIsAccepted) {
     const ReadResult r = ReadText(Nested(BvhReader::kMaxDepth));
     ASSERT_TRUE(r.ok) << ParseMessage(r);
@@ -413,6 +481,17 @@ TEST(BvhReaderTest, NameCopiesAreBounded) {
     // copies, the root's own and its channel's among them.
     EXPECT_EQ(ParseMessage(ReadText(sites)),
               "<file>:62: Joint and channel names too long for the size of the file");
+    // A refusal names what took the most, not the request that came last: 50
+    // copies of the name leave room for thousands of joints of short names,
+    // whose channels then run the budget out.
+    std::string copiesThenJoints = "HIERARCHY\nROOT " + name + "\n{\nOFFSET 0 0 0\nCHANNELS 50";
+    for (int i = 0; i < 50; ++i) copiesThenJoints += " Xrotation";
+    for (int i = 0; i < 20000; ++i)
+        copiesThenJoints +=
+            "\nJOINT j { OFFSET 0 0 0 CHANNELS 6 Xposition Yposition Zposition Zrotation "
+            "Xrotation Yrotation End Site { OFFSET 0 0 0 } }";
+    EXPECT_EQ(ParseMessage(ReadText(copiesThenJoints)),
+              "<file>:18549: Joint and channel names too long for the size of the file");
     // Many copies of ordinary names are fine.
     const ReadResult r =
         ReadText(Replace(sites, name, "Hips") + "}\nMOTION Frames: 1 Frame Time: 1 0");
@@ -423,8 +502,7 @@ TEST(BvhReaderTest, NameCopiesAreBounded) {
 // What a read keeps stays within eight times the file's size and 48 MB: a
 // channel costs far more than its keyword's bytes, so hundreds of thousands of
 // channels crammed into a few megabytes are refused, while the densest
-// well-formed files read. A refusal names what took the most, not the request
-// that came last.
+// well-formed files read.
 TEST(BvhReaderTest, ChannelsAndValuesAreBoundedByTheFileSize) {
     auto layout = [](int channels, int frames, const std::string& value) {
         std::string text =
@@ -440,11 +518,11 @@ TEST(BvhReaderTest, ChannelsAndValuesAreBoundedByTheFileSize) {
         std::string text;
         const char* message;  // empty: the file reads
     } cases[] = {
+        // Keeps 116 MB where its 7.2 MB may keep 108 MB.
         {"600000 channels, one frame", layout(600000, 1, "0 "),
          "<file>:6: Too many channels for the size of the file"},
-        // The channels fit; their one frame's values run the budget out.
-        {"450000 channels, one frame", layout(450000, 1, "0 "),
-         "<file>:12: Too many channels for the size of the file"},
+        // Keeps 81 MB where its 5.4 MB may keep 93.5 MB.
+        {"450000 channels, one frame", layout(450000, 1, "0 "), ""},
         {"10000 channels, 30 frames", layout(10000, 30, "0 "), ""},
         // Each value one digit and a line feed: 16 bytes kept per 2 of the file.
         {"one channel, a million frames", layout(1, 1000000, "0\n"), ""},
@@ -460,17 +538,22 @@ TEST(BvhReaderTest, ChannelsAndValuesAreBoundedByTheFileSize) {
 }
 
 // Bind poses and pose libraries hold thousands of joints with a single frame;
-// they need several times their size, more than 1 MB, and must open.
+// they need several times their size, more than 1 MB, and must open. The
+// rest pose of 120,000 joints keeps 186 MB where its 20 MB may keep 210 MB.
 TEST(BvhReaderTest, RigsOfManyJointsWithOneFrameOpen) {
-    for (int joints : {2000, 20000}) {
-        SCOPED_TRACE(joints);
-        const ReadResult r = ReadText(ManyJointRig(joints));
+    struct Case {
+        int joints;
+        bool zero;
+    } cases[] = {{2000, false}, {20000, false}, {120000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.joints);
+        const ReadResult r = ReadText(ManyJointRig(c.joints, c.zero));
         ASSERT_TRUE(r.ok) << ParseMessage(r);
-        EXPECT_EQ(r.motion->channelCount, 6 * joints);
+        EXPECT_EQ(r.motion->channelCount, 6 * c.joints);
         EXPECT_EQ(r.motion->channels.back()->name,
-                  "joint" + std::to_string(joints - 1) + ".Yrotation");
-        EXPECT_EQ(r.motion->channels.back()->values,
-                  std::vector<double>{std::stod(many_joint_rig::Value(6L * joints - 1))});
+                  "joint" + std::to_string(c.joints - 1) + ".Yrotation");
+        const double last = c.zero ? 0.0 : std::stod(many_joint_rig::Value(6L * c.joints - 1));
+        EXPECT_EQ(r.motion->channels.back()->values, std::vector<double>{last});
     }
 }
 
@@ -586,6 +669,11 @@ TEST(BvhReaderTest, LargeFilesAreRefusedFromAFirstBlockThatBeginsNoMotionFile) {
          "instead"},
         // A token that reaches the end of the block may go on past it.
         {blank + "HIEX", "<file>:1: Token \"HIERARCHY\" expected, but \"HIEX...\" found instead"},
+        // A character the block's end splits is left out, not shown as escapes.
+        {blank + "HI\xC3\xA9",
+         "<file>:1: Token \"HIERARCHY\" expected, but \"HI\xC3\xA9...\" found instead"},
+        {blank + "HI\xE2\x82",
+         "<file>:1: Token \"HIERARCHY\" expected, but \"HI...\" found instead"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
