@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +82,39 @@ void CheckJoint(const Joint& joint, const Motion& motion, int depth) {
     }
 }
 
+// Every lookup of a channel lies within its samples, as far as rounding of the
+// interpolation goes: a rotation may turn 360 degrees up where two samples lie
+// more than half a turn apart, and nothing else.
+void CheckWithinSamples(const DegreeOfFreedom& channel) {
+    const std::vector<double>& values = channel.values;
+    double low = values[0];
+    double high = values[0];
+    for (size_t i = 0; i < values.size(); ++i) {
+        low = std::min(low, values[i]);
+        high = std::max(high, values[i]);
+        if (channel.kind == ChannelKind::Rotation && i > 0 &&
+            std::fabs(values[i - 1] - values[i]) > 180.0) {
+            for (double sample : {values[i - 1], values[i]})
+                if (sample < 0.0) high = std::max(high, sample + 360.0);
+        }
+    }
+    // Near the largest numbers the interpolation itself overflows: a step of
+    // time times a difference of samples.
+    if (!std::isfinite(channel.duration * (high - low + 360.0))) return;
+    const double slack = 1e-6 * (high - low + 1.0);
+    const double duration = channel.duration;
+    for (double t : {0.0, duration * 0.37, duration, duration * 2.5, -duration * 0.37, -1.0, 2.44,
+                     0.12, 1e6, -1e6}) {
+        // A clip near the largest number of seconds has no time 2.5 times as
+        // long, and neither clock nor export ever asks an infinite time.
+        if (!std::isfinite(t)) continue;
+        for (bool cycle : {true, false}) {
+            const double value = channel.GetValue(t, cycle);
+            Check(value >= low - slack && value <= high + slack);
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -107,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& channel : motion->channels) {
         Check(channel->sampleCount == frames && channel->values.size() == size_t(frames));
         Check(channel->duration == motion->duration && channel->duration >= 0);
+        CheckWithinSamples(*channel);
     }
     // Every value takes at least one byte of the file.
     Check(static_cast<uint64_t>(frames) * static_cast<uint64_t>(motion->channelCount) <= size);

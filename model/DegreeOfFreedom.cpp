@@ -67,13 +67,22 @@ double DegreeOfFreedom::GetValue(double t, bool cycle) const {
 
 double DegreeOfFreedom::Wrap(double t) const {
     const double wrapped = t - std::floor(t / duration) * duration;
+    if (wrapped >= 0.0 && wrapped <= duration) return wrapped;
     // Rounding leaves the result within a clip length or so of the clip,
     // unless the clip is tiny beside t: then the quotient overflows (a frame
     // time of 3e-308 s made every pose not-a-number from 5.4 s on) or the
     // subtraction loses the clip in its rounding. The exact remainder of the
     // division stands in there, and only there, so that ordinary clips keep
     // their values to the last bit.
-    if (std::fabs(wrapped) <= kWrapSlack * duration) return wrapped;
+    if (std::fabs(wrapped) <= kWrapSlack * duration) {
+        // Just outside the clip the lookup would extrapolate: by a sliver for
+        // an ordinary clip (a time a rounding short of a whole number of clip
+        // lengths), by up to two clip lengths of motion for a clip far
+        // shorter than the rounding of t (a frame time of 1e-15 s posed -40
+        // degrees at 2.44 s between samples 0 and 90). The nearer end of the
+        // clip stands in.
+        return wrapped < 0.0 ? 0.0 : duration;
+    }
     const double remainder = std::fmod(t, duration);
     return remainder < 0.0 ? remainder + duration : remainder;
 }

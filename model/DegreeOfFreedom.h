@@ -41,7 +41,7 @@ public:
 private:
     static void Check(const std::string& name, double duration, long long n);
     // A time outside the clip, wrapped into it: t less the whole clip lengths
-    // in it.
+    // in it, always from 0 to the duration (both ends included).
     double Wrap(double t) const;
     double Interpolate(double t) const;
 

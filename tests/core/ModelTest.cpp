@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -12,6 +13,7 @@
 #include "model/JointWalk.h"
 #include "model/Matrix4.h"
 #include "model/Motion.h"
+#include "model/PlaybackClock.h"
 #include "model/Skeleton.h"
 #include "model/Vector3.h"
 #include "tests/TestSupport.h"
@@ -123,9 +125,9 @@ TEST(DegreeOfFreedomTest, ValueAtTimeTable) {
 }
 
 // A clip far shorter than the times asked of it (a tiny frame time): the
-// quotient of time and duration overflows, yet a wrapped time stays inside the
-// clip, so every value lies within the samples, and a clamped one is the end
-// sample.
+// quotient of time and duration overflows, or the wrap rounds by whole clip
+// lengths, yet a wrapped time stays inside the clip, so every value lies within
+// the samples, and a clamped one is the end sample.
 TEST(DegreeOfFreedomTest, TinyClipsGiveValuesWithinTheSamplesAtAnyTime) {
     for (double duration : {3e-308, 1e-300, 1e-12}) {
         const DegreeOfFreedom dof = Channel({10, 20, 30}, duration, ChannelKind::Position);
@@ -135,6 +137,26 @@ TEST(DegreeOfFreedomTest, TinyClipsGiveValuesWithinTheSamplesAtAnyTime) {
             EXPECT_TRUE(wrapped >= 10 && wrapped <= 30) << wrapped;
             EXPECT_EQ(dof.GetValue(t, /*cycle=*/false), t > 0 ? 30 : 10);
         }
+    }
+    // Two frames 0 and 90, cycling on, at times where the quotient does not
+    // overflow but the wrap by subtraction lands up to two clip lengths away.
+    const struct {
+        double frameTime, t;
+    } wraps[] = {
+        // clang-format off
+        {1e-14, -191 * kClockStep}, {1e-15, 2.44}, {1e-15, -12}, {1e-16, 0.92}, {1e-17, 0.12},
+        {1e-18, -0.0152}, {1e-19, -0.000974}, {1e-20, 0.0001}, {1e-20, -0.0001},
+        // An ordinary clip at a time far beyond it (about 165 million years),
+        // and a rounding before 0.
+        {4.54, 5207287069147136}, {4.54, -std::numeric_limits<double>::denorm_min()},
+        // clang-format on
+    };
+    // At the clip's end the interpolation may round past 90 in the last bit.
+    const double lastBit = 1e-12;
+    for (const auto& c : wraps) {
+        const double value = Channel({0, 90}, c.frameTime).GetValue(c.t, /*cycle=*/true);
+        EXPECT_TRUE(value >= 0 && value <= 90 + lastBit)
+            << "frame time " << c.frameTime << ", t=" << c.t << ": " << value;
     }
 }
 
