@@ -89,14 +89,10 @@ ExportSequence::Step ExportSequence::WriteStep(const std::function<void()>& befo
         if (!started) TakeBackStart();
         if (beforeError) beforeError();
     };
-    if (started) {
-        if (!WriteFrameIncludeFiles(dir, file, inFrame, frame, FrameTime(), kExportFrameStep,
-                                    failed))
-            return Step::Failed;
-    } else {
-        if (!WriteFrameIncludeFiles(dir, file, inFrame, frame, FrameTime(), kExportFrameStep,
-                                    failed, &frameZero))
-            return Step::Failed;
+    if (!WriteFrameIncludeFiles(dir, file, inFrame, frame, FrameTime(), kExportFrameStep, failed,
+                                started ? nullptr : &frameZero))
+        return Step::Failed;
+    if (!started) {
         for (StagedFiles* files : {&frameZero, &mainFiles}) {
             if (files->CommitAll()) continue;
             // Only a rename that fails ends here: what took its name stays.
