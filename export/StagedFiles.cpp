@@ -46,6 +46,24 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// Why the user may not replace the file `target` (whose status is `st`), as an
+// error number; 0 when they may. A rename needs only its folder to be
+// writable, so it would replace a file that the user protected: a file is
+// replaced only where it could be written, as its mode, owner and access list
+// say (root may write any). In a sticky folder such as /tmp a rename over
+// another user's file fails, and is refused before any file takes its name.
+int ReplaceRefusal(const std::string& target, const struct stat& st) {
+    const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    close(fd);
+    const uid_t user = geteuid();
+    if (st.st_uid == user || user == 0) return 0;
+    struct stat folder;
+    if (stat(FolderOf(target).c_str(), &folder) != 0) return errno;
+    if ((folder.st_mode & S_ISVTX) != 0 && folder.st_uid != user) return EPERM;
+    return 0;
+}
+
 }  // namespace
 
 std::string WriteFailureCause(int error) {
@@ -116,6 +134,8 @@ bool StagedFiles::Stage(const std::string& path, const std::string& text) {
         }
         if (S_ISDIR(st.st_mode)) return Fail(path, WriteFailureCause(EISDIR));
         if (!S_ISREG(st.st_mode)) return Fail(path, kNotAFileCause);
+        const int refused = ReplaceRefusal(target, st);
+        if (refused != 0) return Fail(path, WriteFailureCause(refused));
         mode = st.st_mode & kPermissionBits;
         replaces = true;
     } else if (errno != ENOENT) {

@@ -11,7 +11,9 @@
 // Where a name is a link to a file, that file is replaced and the link stays,
 // as writing through the link would have done. A name that is a folder, or
 // anything else that is not a file (a device, a pipe, a link to nothing), is
-// refused: nothing can be written there whole.
+// refused: nothing can be written there whole. So is a file that the user may
+// not write (its mode, its owner, another user's file in a sticky folder), which
+// a rename would replace all the same.
 class StagedFiles {
 public:
     StagedFiles() = default;
@@ -23,7 +25,7 @@ public:
 
     // Writes `text` to a new temporary file beside `path`, for `path`. False,
     // with FailedPath() and FailureCause() set and nothing left behind, when the
-    // file cannot be written whole.
+    // file cannot be written whole or the one there may not be replaced.
     bool Stage(const std::string& path, const std::string& text);
     // Renames the staged files over their names, in the order staged. On a
     // failure the files not yet renamed are removed, and the result is false.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@
 #include "model/Joint.h"
 #include "model/Motion.h"
 #include "model/Skeleton.h"
+#include "tests/AsOtherUser.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/TempDir.h"
 #include "tests/TestSupport.h"
@@ -1192,6 +1195,109 @@ TEST_F(ExportFailedStartTest, ALaterFrameKeepsWhatIsWritten) {
     EXPECT_NE(now.at("walk/walk002.inc"), earlier.at("walk/walk002.inc"));
     EXPECT_NE(now.at("scene.inc"), earlier.at("scene.inc"));
     EXPECT_FALSE(AnyTemporaryFile(dir.path));
+}
+
+// Runs an export of `figures` to dir/s.inc to its end: the boxes it showed, one
+// a line, then the status it ended with.
+std::string ExportToTheEnd(const std::string& dir,
+                           std::vector<std::shared_ptr<const Skeleton>> figures) {
+    CapturedErrors errors;
+    ExportSequence sequence;
+    std::string status = "Export failed: nothing was written";
+    if (sequence.Begin(dir, "s.inc", std::move(figures), true)) {
+        ExportSequence::Step step;
+        while ((step = sequence.WriteStep()) == ExportSequence::Step::Written) {
+        }
+        status = step == ExportSequence::Step::Finished ? sequence.FinishedText()
+                                                        : sequence.FailedText();
+    }
+    std::string text;
+    for (const std::string& message : errors.messages) text += message + "\n";
+    return text + status;
+}
+
+fs::perms PermissionsOf(const std::string& path) { return fs::status(path).permissions(); }
+
+// A rename needs only the folder to be writable, yet a file that the user may
+// not write is not replaced: the export fails on it with the cause, before
+// anything takes its name when frame 0 would replace it. The export runs as a
+// user to whom file modes apply.
+TEST(ExportProtectionTest, AFileTheUserMayNotWriteIsNotReplaced) {
+    const std::shared_ptr<const Skeleton> earlier = MakeFigure("walk", 0.4, {50, 0, 0}, 1);
+    const std::shared_ptr<const Skeleton> walk = MakeFigure("walk", 0.4);
+    struct Case {
+        const char* what;
+        const char* file;
+        mode_t mode;
+        // The file is root's in a sticky folder, rather than the user's own
+        // from an earlier export.
+        bool rootsInStickyFolder;
+        const char* status;
+    } cases[] = {
+        {"read-only settings file", "s.ini", 0444, false, "Export failed: nothing was written"},
+        {"read-only frame 0", "walk/walk00.inc", 0444, false, "Export failed: nothing was written"},
+        {"read-only later frame", "walk/walk03.inc", 0444, false, "Export failed at frame 3 of 10"},
+        {"root's settings file in a sticky folder", "s.ini", 0644, true,
+         "Export failed: nothing was written"},
+        {"root's settings file that all may write, in a sticky folder", "s.ini", 0666, true,
+         "Export failed: nothing was written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rootsInStickyFolder && geteuid() != 0) {
+            std::cout << "[   NOTE   ] " << c.what << ": needs root to make another user's file\n";
+            continue;
+        }
+        TempDir dir;
+        const std::string protectedFile = dir.path + "/" + c.file;
+        std::string why;
+        if (c.rootsInStickyFolder) {
+            fs::permissions(dir.path, fs::perms::all | fs::perms::sticky_bit);
+            dir.Write(c.file, "root's settings");
+            fs::permissions(protectedFile, static_cast<fs::perms>(c.mode));
+        } else {
+            fs::permissions(dir.path, fs::perms::all);
+            const std::optional<std::string> made = RunAsUserOtherThanRoot(
+                [&] {
+                    const std::string ended = ExportToTheEnd(dir.path, {earlier});
+                    chmod(protectedFile.c_str(), c.mode);
+                    return ended;
+                },
+                why);
+            if (!made) GTEST_SKIP() << why;
+            ASSERT_EQ(*made, "Export finished: 10 frames");
+        }
+        const std::map<std::string, std::string> before = Contents(dir.path);
+        const std::optional<std::string> ended =
+            RunAsUserOtherThanRoot([&] { return ExportToTheEnd(dir.path, {walk}); }, why);
+        if (!ended) GTEST_SKIP() << why;
+        EXPECT_EQ(*ended,
+                  CreateFileErrorText(protectedFile, "permission denied") + "\n" + c.status);
+        const std::map<std::string, std::string> after = Contents(dir.path);
+        if (std::string(c.status).find("nothing was written") != std::string::npos) {
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_EQ(after.at(c.file), before.at(c.file));
+            EXPECT_NE(after.at("walk/walk02.inc"), before.at("walk/walk02.inc"));
+        }
+        EXPECT_EQ(PermissionsOf(protectedFile), static_cast<fs::perms>(c.mode));
+        EXPECT_FALSE(AnyTemporaryFile(dir.path));
+    }
+}
+
+// Root, to whom no mode applies, replaces a read-only file, which keeps its mode.
+TEST(ExportProtectionTest, RootReplacesAReadOnlyFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "runs as root only";
+    TempDir dir;
+    ASSERT_EQ(ExportToTheEnd(dir.path, {MakeFigure("walk", 0.4, {50, 0, 0}, 1)}),
+              "Export finished: 10 frames");
+    const std::string settings = dir.path + "/s.ini";
+    fs::permissions(settings,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string frame = ReadFileText(dir.path + "/walk/walk00.inc");
+    EXPECT_EQ(ExportToTheEnd(dir.path, {MakeFigure("walk", 0.4)}), "Export finished: 10 frames");
+    EXPECT_NE(ReadFileText(dir.path + "/walk/walk00.inc"), frame);
+    EXPECT_EQ(PermissionsOf(settings), static_cast<fs::perms>(0444));
 }
 
 }  // namespace
