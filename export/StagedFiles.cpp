@@ -87,6 +87,8 @@ std::string WriteFailureCause(int error) {
             return "its folder does not exist";
         case ENAMETOOLONG:
             return "the name is too long";
+        case ELOOP:
+            return "links on its path lead round in a loop";
         default:
             return std::strerror(error);
     }
@@ -129,7 +131,11 @@ bool StagedFiles::Stage(const std::string& path, const std::string& text) {
         if (S_ISLNK(st.st_mode)) {
             const std::unique_ptr<char, decltype(&std::free)> resolved(
                 realpath(path.c_str(), nullptr), &std::free);
-            if (!resolved || stat(resolved.get(), &st) != 0) return Fail(path, kNotAFileCause);
+            // A link that leads nowhere is in the way; a folder on its way that
+            // may not be entered, a loop of links or a name too long is its own
+            // cause.
+            if (!resolved || stat(resolved.get(), &st) != 0)
+                return Fail(path, errno == ENOENT ? kNotAFileCause : WriteFailureCause(errno));
             target = resolved.get();
         }
         if (S_ISDIR(st.st_mode)) return Fail(path, WriteFailureCause(EISDIR));

@@ -480,6 +480,19 @@ TEST(ExportWriteFailureTest, EachWriterNamesTheRealCause) {
          "the way"},
         {"file-size limit", "", [](const std::string& d) { fs::create_directory(d + "/walk"); }, 16,
          "the file would be larger than the system allows"},
+        // A link that cannot be followed says why.
+        {"links in a loop", "",
+         [&](const std::string& d) {
+             fs::create_directory(d + "/walk");
+             for (const char* file : files) fs::create_symlink(d + file, d + file);
+         },
+         0, "links on its path lead round in a loop"},
+        {"links to a name too long", "",
+         [&](const std::string& d) {
+             fs::create_directory(d + "/walk");
+             for (const char* file : files) fs::create_symlink(std::string(300, 'x'), d + file);
+         },
+         0, "the name is too long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
