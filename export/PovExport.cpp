@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -290,10 +289,14 @@ bool CheckExportLayout(const std::string& dir, const std::string& file, const st
     }
     // POV-Ray ends its render when it cannot write an image there.
     const std::string images = dir + "/" + kImageFolder;
-    if (access(images.c_str(), W_OK | X_OK) != 0 && errno != ENOENT) {
-        ShowError("Unable to export to " + path + ": POV-Ray could not write its images into " +
-                  images + ": " + WriteFailureCause(errno));
-        return false;
+    if (access(images.c_str(), W_OK | X_OK) != 0) {
+        // Taken before the message is built, whose allocations may change it.
+        const int error = errno;
+        if (error != ENOENT) {
+            ShowError("Unable to export to " + path + ": POV-Ray could not write its images into " +
+                      images + ": " + WriteFailureCause(error));
+            return false;
+        }
     }
     return true;
 }
