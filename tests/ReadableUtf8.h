@@ -2,7 +2,8 @@
 
 // Whether a message is text an error box shows as written: valid UTF-8 (no
 // overlong forms, no surrogates, nothing past U+10FFFF) without control
-// characters (U+0000-U+001F, U+007F-U+009F). The reader's tests and its fuzz
+// characters (U+0000-U+001F, U+007F-U+009F), marks that change the text's
+// direction and line separators. The reader's tests and its fuzz
 // target check every message with it.
 
 #include <cstddef>
@@ -29,6 +30,11 @@ inline bool IsReadableUtf8(std::string_view text) {
         if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
             return false;
         if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) return false;
+        // Direction marks, embeddings, overrides and isolates, and the line and
+        // paragraph separators.
+        if (code == 0x200E || code == 0x200F || (code >= 0x2028 && code <= 0x202E) ||
+            (code >= 0x2066 && code <= 0x2069))
+            return false;
         at += static_cast<std::size_t>(length);
     }
     return true;

@@ -422,6 +422,14 @@ TEST(BvhReaderTest, MessagesShowBytesThatAreNoTextAsEscapes) {
         {"a\xC3"
          "b\xE2\x82",
          "a\\xC3b\\xE2\\x82"},
+        // Marks that would reorder the text around them or break its line:
+        // U+200E, U+200F, U+2028-U+202E, U+2066-U+2069; their neighbours stay.
+        {"a\xE2\x80\x8E\xE2\x80\x8F\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAA\xE2\x80\xAE",
+         "a\\xE2\\x80\\x8E\\xE2\\x80\\x8F\\xE2\\x80\\xA8\\xE2\\x80\\xA9\\xE2\\x80\\xAA\\xE2\\x80\\x"
+         "AE"},
+        {"\xE2\x81\xA6x\xE2\x81\xA9\xE2\x80\x8D\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
+         "\\xE2\\x81\\xA6x\\xE2\\x81\\xA9\xE2\x80\x8D\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81"
+         "\xAA"},
         {otherScripts, otherScripts},
         // The first 60 bytes of a longer token, whatever they show as.
         {std::string(100, '\xFF'), Replace(std::string(60, '.'), ".", "\\xFF") + "..."},
