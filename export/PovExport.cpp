@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
@@ -166,6 +167,12 @@ std::string UnreadableInSettings(const std::string& name) {
     return "";
 }
 
+// The extension of the scene file, and the longest name before it that
+// POV-Ray 3.7 renders: with 200 characters it stops ("stack smashing
+// detected").
+const char* const kSceneExtension = ".pov";
+constexpr size_t kMaxSceneStem = 199;
+
 }  // namespace
 
 int FigureFrameTotal(double duration, double timeStep) {
@@ -177,7 +184,7 @@ void ExportFileNames(const std::string& file, std::string& iniFile, std::string&
     std::string base = file;
     StripExtension(base);
     iniFile = base + ".ini";
-    povFile = base + ".pov";
+    povFile = base + kSceneExtension;
 }
 
 std::string CreateFileErrorText(const std::string& path, const std::string& cause) {
@@ -226,6 +233,16 @@ bool CheckExportFileNames(const std::string& dir, const std::string& file,
         ShowError("Unable to export to " + path +
                   ": POV-Ray could not run its animation settings file " + iniFile +
                   ", since it reads the name only up to the \"[\"");
+        return false;
+    }
+    // POV-Ray 3.7 aborts on a scene file whose name before the extension is
+    // longer; the output images take their names from it.
+    const size_t sceneStem = povFile.size() - std::strlen(kSceneExtension);
+    if (sceneStem > kMaxSceneStem) {
+        ShowError("Unable to export to " + path + ": the name of the scene file " + povFile +
+                  " that its animation settings file names has " + std::to_string(sceneStem) +
+                  " characters before the extension, and POV-Ray takes at most " +
+                  std::to_string(kMaxSceneStem));
         return false;
     }
     // The same name, or two names of one existing file (a link).

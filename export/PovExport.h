@@ -36,7 +36,8 @@ std::string UnaskedSettingsFile(const std::string& dir, const std::string& file)
 // which would break the settings file's lines; POV-Ray would not read the name
 // of the scene file `povFile` back from the settings file as it is written;
 // POV-Ray could not be run on the settings file `iniFile` (a name that holds
-// "["); the settings file would be written over it (a name such as
+// "[", or a scene file name of more than 199 characters before its
+// extension); the settings file would be written over it (a name such as
 // "m.ini"); or it is the scene file itself ("m.pov"), which the user's scene
 // would overwrite. Nothing is written then.
 bool CheckExportFileNames(const std::string& dir, const std::string& file,

@@ -732,6 +732,12 @@ TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
                ".inc: POV-Ray could not read the scene file's name " + stem +
                ".pov in the animation settings file, since it holds " + what;
     };
+    auto tooLong = [](const std::string& stem) {
+        return "Unable to export to <dir>/" + stem + (stem.size() == 253 ? "" : ".inc") +
+               ": the name of the scene file " + stem +
+               ".pov that its animation settings file names has " + std::to_string(stem.size()) +
+               " characters before the extension, and POV-Ray takes at most 199";
+    };
     struct Case {
         std::string file;
         std::string message;  // with <dir> for the export directory; empty: accepted
@@ -760,6 +766,11 @@ TEST(ExportNamesTest, MainIncludeNamesTheSettingsFileCannotFollowAreRefused) {
         {"\xE9t\xE9.inc", unreadable("\xE9t\xE9", "the byte 0xE9")},
         {"x\x80.inc", unreadable("x\x80", "the byte 0x80")},
         {"cut\xE2\x82.inc", unreadable("cut\xE2\x82", "the byte 0xE2")},
+        // POV-Ray takes scene names of at most 199 characters before ".pov".
+        {std::string(199, 'a') + ".inc", ""},
+        {std::string(200, 'a') + ".inc", tooLong(std::string(200, 'a'))},
+        {std::string(210, 'l') + ".inc", tooLong(std::string(210, 'l'))},
+        {std::string(253, 'n'), tooLong(std::string(253, 'n'))},
         {"m.inc", ""},
         {"m.ini.inc", ""},
         {"m.INI", ""},

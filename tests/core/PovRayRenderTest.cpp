@@ -312,6 +312,10 @@ TEST(PovRayRenderTest, ReadsTheSceneNameOfEveryAcceptedMainInclude) {
         {"a\\ b.inc", false},
         {"\xC3\xA9t\xC3\xA9.inc", false},
         {"\xE9t\xE9.inc", false},
+        // POV-Ray 3.7 stops on a scene file name of 200 characters before ".pov".
+        {std::string(199, 'a') + ".inc", true},
+        {std::string(200, 'a') + ".inc", false},
+        {std::string(210, 'a') + ".inc", false},
     };
     // One folder per name, all rendered side by side: POV-Ray takes most of a
     // second for even an empty scene.
