@@ -9,19 +9,11 @@ ExportFigure::ExportFigure(const Skeleton& figure_) : figure(&figure_), name(fig
 ExportFigure::ExportFigure(const Skeleton& figure_, std::string name_)
     : figure(&figure_), name(std::move(name_)) {}
 
-namespace {
-
-// The name as a file system that ignores case sees it: ASCII letters in lower
-// case (vfat and exFAT take "Walk" and "walk" for one folder). Other bytes stay:
-// POV-Ray 3.7 does not open files of non-ASCII names anyway, and file systems
-// fold those letters each by their own table.
 std::string CaseFolded(std::string name) {
     for (char& c : name)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return name;
 }
-
-}  // namespace
 
 std::vector<ExportFigure> NameExportFigures(const std::vector<const Skeleton*>& figures) {
     // Every own name is reserved from the start, so that a later figure keeps

@@ -18,6 +18,12 @@ struct ExportFigure {
     std::string name;
 };
 
+// The name as a file system that ignores case sees it: ASCII letters in lower
+// case (vfat and exFAT take "Walk" and "walk" for one folder). Other bytes stay:
+// POV-Ray 3.7 does not open files of non-ASCII names anyway, and file systems
+// fold those letters each by their own table.
+std::string CaseFolded(std::string name);
+
 // The figures of one export, in order, under names that keep their files apart:
 // a figure keeps its own name unless an earlier one has it, and then gets the
 // name with "_2" added, or "_3", ..., the first that no other figure of the

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "export/OwnFiles.h"
 #include "export/PovExport.h"
 #include "export/PovExportDetail.h"
 #include "model/ErrorReporting.h"
@@ -53,7 +54,8 @@ bool ExportSequence::Begin(const std::string& dir_, const std::string& file_,
     // Refusals come before anything is written.
     if (!CheckAnyFigure(given.size()) || !CheckExportFileNames(dir, file, iniFile, povFile) ||
         !CheckFigureNames(given) || !CheckExportLayout(dir, file, iniFile, povFile, named) ||
-        !CheckFrameTotals(given, kExportFrameStep)) {
+        !CheckFrameTotals(given, kExportFrameStep) ||
+        !CheckOwnFilesApart(dir, file, iniFile, named, kExportFrameStep)) {
         End();
         return false;
     }

@@ -1221,6 +1221,89 @@ TEST_F(ExportFailedStartTest, ALaterFrameKeepsWhatIsWritten) {
     EXPECT_FALSE(AnyTemporaryFile(dir.path));
 }
 
+// No file of an export may be written over by another of its files: a clip
+// named ".bvh" keeps its frames in the export folder beside the main include
+// file, and links may lead from one of the export's files to another. Refused
+// before anything is written, with both files named.
+TEST(ExportOwnFilesTest, FilesThatWouldBeOneAreRefusedBeforeAnythingIsWritten) {
+    const auto link = [](const char* target, const char* name) {
+        return [=](const std::string& d) { fs::create_symlink(target, d + "/" + name); };
+    };
+    const char* const frameOf = "the frame include file ";
+    struct Case {
+        const char* what;
+        const char* figure;
+        const char* file;
+        std::function<void(const std::string&)> setUp;
+        // The box, with "D" for the export folder; empty: the export begins.
+        std::string box;
+    } cases[] = {
+        {"frame 5 of a clip named .bvh",
+         "",
+         "05.inc",
+         {},
+         "Unable to export to D/05.inc: the main include file and the frame include file 05.inc "
+         "of the figure \"\" would be one file, D/05.inc"},
+        {"frame 0 of a clip named .bvh",
+         "",
+         "00.inc",
+         {},
+         "Unable to export to D/00.inc: the main include file and the frame include file 00.inc "
+         "of the figure \"\" would be one file, D/00.inc"},
+        {"frame 5 of a clip named ..bvh",
+         ".",
+         ".05.inc",
+         {},
+         "Unable to export to D/.05.inc: the main include file and the frame include file "
+         "./.05.inc of the figure \".\" would be one file, D/.05.inc"},
+        {"past the last frame", "", "10.inc", {}, ""},
+        {"other digits", "", "5.inc", {}, ""},
+        {"main include linked to frame 0", "short", "s.inc", link("short/short00.inc", "s.inc"),
+         std::string("Unable to export to D/s.inc: the main include file and ") + frameOf +
+             "short/short00.inc of the figure \"short\" would be one file, D/short/short00.inc"},
+        {"settings file linked to frame 3", "short", "s.inc", link("short/short03.inc", "s.ini"),
+         std::string("Unable to export to D/s.inc: its animation settings file s.ini and ") +
+             frameOf + "short/short03.inc of the figure \"short\" would be one file, " +
+             "D/short/short03.inc"},
+        {"frame linked to the main include", "short", "s.inc",
+         link("../s.inc", "short/short01.inc"),
+         std::string("Unable to export to D/s.inc: ") + frameOf +
+             "short/short01.inc of the figure \"short\" and the main include file would be one "
+             "file, D/s.inc"},
+        {"frame linked to another frame", "short", "s.inc",
+         link("short00.inc", "short/short02.inc"),
+         std::string("Unable to export to D/s.inc: ") + frameOf +
+             "short/short02.inc of the figure \"short\" and " + frameOf +
+             "short/short00.inc of the figure \"short\" would be one file, D/short/short00.inc"},
+        {"frame linked to a file of the user's", "short", "s.inc",
+         link("../mine.inc", "short/short02.inc"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string d = fs::canonical(dir.path).string();
+        fs::create_directory(d + "/short");
+        if (c.setUp) c.setUp(d);
+        // An earlier export's files and one of the user's, where no link stands.
+        for (const char* file : {"s.inc", "mine.inc", "short/short00.inc", "short/short03.inc"})
+            if (!fs::exists(fs::symlink_status(d + "/" + file)))
+                dir.Write(file, std::string("earlier ") + file);
+        const std::map<std::string, std::string> before = Contents(d);
+        CapturedErrors errors;
+        ExportSequence sequence;
+        const bool begun = sequence.Begin(d, c.file, {MakeFigure(c.figure, 0.4)}, true);
+        EXPECT_EQ(begun, c.box.empty());
+        if (begun) {
+            EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
+            continue;
+        }
+        std::string box = c.box;
+        for (size_t at; (at = box.find(" D/")) != std::string::npos;) box.replace(at + 1, 1, d);
+        EXPECT_EQ(errors.messages, std::vector<std::string>{box});
+        EXPECT_EQ(Contents(d), before);
+    }
+}
+
 // Runs an export of `figures` to dir/s.inc to its end: the boxes it showed, one
 // a line, then the status it ended with.
 std::string ExportToTheEnd(const std::string& dir,
