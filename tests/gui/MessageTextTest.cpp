@@ -1,7 +1,15 @@
+#include <dlfcn.h>
+#include <wx/display.h>
+#include <wx/timer.h>
+
 #include <algorithm>
+#include <chrono>
 
 #include "app/MessageText.h"
+#include "model/ErrorReporting.h"
 #include "tests/gui/GuiTest.h"
+
+using namespace guitest;
 
 namespace {
 
@@ -86,4 +94,87 @@ TEST(MessageTextTest, LongPathBreaksAfterEachSlash) {
     EXPECT_EQ(MessageText("at /tmp/" + Repeat("d", name) + "/x.bvh"),
               "at /" + b + "tmp/" + b + Repeat("d", kLongestUnbrokenRun) + b +
                   Repeat("d", name - kLongestUnbrokenRun) + "/" + b + "x.bvh");
+}
+
+namespace {
+
+// The program reaches GTK only through wx, so the few GTK calls the test makes
+// are looked up at run time.
+template <typename Function>
+Function* Gtk(const char* name) {
+    return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
+}
+
+// The error box as GTK puts it on the screen: found by its title, measured
+// once it is shown and its place has settled, then answered with OK.
+class BoxMeasure : public wxTimer {
+public:
+    BoxMeasure() : deadline(std::chrono::steady_clock::now() + std::chrono::seconds(5)) {
+        Start(kPollMs);
+    }
+
+    wxRect box;
+    bool measured = false;
+
+protected:
+    void Notify() override {
+        GtkWidget* const dialog = FindBox();
+        if (!dialog) return;
+        wxRect now;
+        if (Gtk<int(GtkWidget*)>("gtk_widget_get_mapped")(dialog)) {
+            GdkWindow* const window = Gtk<GdkWindow*(GtkWidget*)>("gtk_widget_get_window")(dialog);
+            Gtk<int(GdkWindow*, int*, int*)>("gdk_window_get_origin")(window, &now.x, &now.y);
+            now.width = Gtk<int(GdkWindow*)>("gdk_window_get_width")(window);
+            now.height = Gtk<int(GdkWindow*)>("gdk_window_get_height")(window);
+        }
+        measured = !now.IsEmpty() && now == box;
+        box = now;
+        if (measured || std::chrono::steady_clock::now() > deadline) {
+            Stop();
+            Gtk<void(GtkWidget*, int)>("gtk_dialog_response")(dialog, kResponseOk);
+        }
+    }
+
+private:
+    struct ListNode {  // GList
+        GtkWidget* data;
+        ListNode* next;
+        ListNode* prev;
+    };
+    static constexpr int kPollMs = 20;
+    static constexpr int kResponseOk = -5;  // GTK_RESPONSE_OK
+
+    static GtkWidget* FindBox() {
+        GtkWidget* found = nullptr;
+        ListNode* const all = Gtk<ListNode*()>("gtk_window_list_toplevels")();
+        for (ListNode* node = all; node; node = node->next) {
+            const char* const title =
+                Gtk<const char*(GtkWidget*)>("gtk_window_get_title")(node->data);
+            if (title && std::string(title) == "Error") found = node->data;
+        }
+        Gtk<void(ListNode*)>("g_list_free")(all);
+        return found;
+    }
+
+    const std::chrono::steady_clock::time_point deadline;
+};
+
+class MessageBoxTest : public FrameTest {};
+
+}  // namespace
+
+// GTK wraps a box's text only where a line may break: without the breaks the
+// box for a 253-character name was 2,118 pixels wide and started left of the
+// screen.
+TEST_F(MessageBoxTest, ErrorBoxForALongNameFitsTheScreen) {
+    SetErrorHandler(appErrorHandler);
+    ShowNextMessageBox();
+    BoxMeasure measure;
+    ShowError("Unable to create file /tmp/" + kLongName + ".ini: the name is too long");
+    ASSERT_EQ(messageBoxes.size(), 1u);
+    ASSERT_TRUE(measure.measured) << "the box did not come up";
+    const wxRect screen = wxDisplay(frame()).GetGeometry();
+    EXPECT_TRUE(screen.Contains(measure.box))
+        << "box " << measure.box.x << "," << measure.box.y << " " << measure.box.width << "x"
+        << measure.box.height << " on a screen of " << screen.width << "x" << screen.height;
 }
