@@ -27,6 +27,7 @@ namespace {
 std::string nextFileAnswer;
 // The answer of the next question box; 0 answers No.
 int nextQuestionAnswer = 0;
+bool showNextMessageBox = false;
 
 void CollectAbout(wxWindow* window, AboutRecord& record) {
     for (wxWindow* child : window->GetChildren()) {
@@ -69,6 +70,10 @@ protected:
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             messageBoxes.push_back({box->GetCaption(), box->GetMessage(),
                                     box->GetMessageDialogStyle(), box->GetParent()});
+            if (showNextMessageBox) {
+                showNextMessageBox = false;
+                return wxID_NONE;
+            }
             if (!(box->GetMessageDialogStyle() & wxYES_NO)) return wxID_OK;
             const int answer = nextQuestionAnswer == 0 ? wxID_NO : nextQuestionAnswer;
             nextQuestionAnswer = 0;
@@ -171,6 +176,8 @@ void AnswerFileDialog(const std::string& path) {
 
 void AnswerQuestion(int id) { nextQuestionAnswer = id; }
 
+void ShowNextMessageBox() { showNextMessageBox = true; }
+
 bool Open(const std::string& path) {
     const size_t before = skeletons.size();
     AnswerFileDialog(path);
@@ -190,6 +197,7 @@ std::string DataPath(const std::string& name) {
 void FrameTest::SetUp() {
     AnswerFileDialog("");
     AnswerQuestion(0);
+    showNextMessageBox = false;
     messageBoxes.clear();
     aboutBoxes.clear();
     SetErrorHandler([this](const std::string& message) { errors.push_back(message); });

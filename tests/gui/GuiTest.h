@@ -56,6 +56,9 @@ void Choose(int id);
 void AnswerFileDialog(const std::string& path);
 // The answer of the next question box (wxID_YES, wxID_NO); without one, No.
 void AnswerQuestion(int id);
+// Lets the next message box come up on the screen as the user sees it, still
+// recorded; the test closes it itself.
+void ShowNextMessageBox();
 // Opens `path` through the Open command. Returns whether a figure was added.
 bool Open(const std::string& path);
 // Chooses the Export command and answers its dialog with `path` (empty cancels).
