@@ -40,6 +40,15 @@ void RealClick(wxWindow* window, const wxPoint& point, int button) {
     input.MouseClick(button);
     EXPECT_TRUE(WaitUntil([&] { return counter.buttons > 0; }))
         << "the click at " << point.x << "," << point.y << " never arrived";
+    // A window manager gives the focus to the window clicked into. Without one,
+    // a main window that came up after an earlier one was closed may take clicks
+    // without ever learning that it has the focus, and keys then reach only the
+    // menu shortcuts, which pass the program by as key events.
+    if (!wxWindow::FindFocus()) {
+        window->SetFocus();
+        EXPECT_TRUE(WaitUntil([] { return wxWindow::FindFocus() != nullptr; }))
+            << "the window clicked into never got the focus";
+    }
 }
 
 void RealKey(int keyCode, int modifiers) {
