@@ -6,6 +6,7 @@
 #include "app/Identifiers.h"
 #include "app/MessageText.h"
 #include "app/MyFrame.h"
+#include "app/OverwriteQuestion.h"
 #include "export/PovExport.h"
 #include "model/ErrorReporting.h"
 
@@ -36,6 +37,7 @@ void MyFrame::OnExport(wxCommandEvent&) {
     // extension, and the name given to the constructor gets the filter's
     // extension added, ".inc.inc".
     dialog.SetFilename(".inc");
+    AskOwnOverwriteQuestion(dialog);
     if (dialog.ShowModal() != wxID_OK) return;
     const ChosenFile chosen = GetChosenFile(dialog);
     // The dialog asked only about the main include file; the settings file
