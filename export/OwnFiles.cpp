@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -49,9 +50,13 @@ public:
             const size_t digits = FrameFileName(figure, 0, step).size() - figure.name.size() -
                                   std::strlen(kFrameExtension);
             frameFiles.push_back({*key, &figure, CaseFolded(figure.name), digits, total});
-            if (!(*key == exportFolder)) folders.push_back({dir + "/" + figure.name, *key});
         }
-        folders.insert(folders.begin(), {dir, exportFolder});
+        folders.push_back({dir, exportFolder});
+        for (const FrameFiles& frames : frameFiles) {
+            const bool known = std::any_of(folders.begin(), folders.end(),
+                                           [&](const Folder& f) { return f.key == frames.folder; });
+            if (!known) folders.push_back({dir + "/" + frames.figure->name, frames.folder});
+        }
     }
 
     // What the file `name` in `folder` is to the export, as the user knows it:
