@@ -45,9 +45,7 @@ void MyFrame::OnExport(wxCommandEvent&) {
     const std::string unasked = UnaskedSettingsFile(chosen.dir, chosen.file);
     if (!unasked.empty()) {
         wxMessageDialog ask(
-            this,
-            MessageText("The animation settings file " + unasked + " already exists in " +
-                        chosen.dir + ".\nDo you want to replace it?"),
+            this, MessageText(ReplaceQuestionText("animation settings file", unasked, chosen.dir)),
             "Export", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         if (ask.ShowModal() != wxID_YES) return;
     }

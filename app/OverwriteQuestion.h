@@ -12,5 +12,7 @@ class wxFileDialog;
 // stays.
 void AskOwnOverwriteQuestion(wxFileDialog& dialog);
 
-// The question about replacing the main include file `path`.
-std::string OverwriteQuestionText(const std::string& path);
+// The question before replacing a file of the export: "The <what> <file>
+// already exists in <dir>.\nDo you want to replace it?".
+std::string ReplaceQuestionText(const std::string& what, const std::string& file,
+                                const std::string& dir);

@@ -23,7 +23,8 @@ TEST_F(OverwriteQuestionTest, ReplaceTakesTheFileAndCancelChoosesAgain) {
     constexpr int kSelectAgain = 2;
 
     TempDir dir;
-    const std::string existing = dir.Write(std::string(190, 'l') + ".inc", "");
+    const std::string name = std::string(190, 'l') + ".inc";
+    const std::string existing = dir.Write(name, "");
     wxFileDialog dialog(mainFrame, "Export to file...", "", "", "*.inc",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     AskOwnOverwriteQuestion(dialog);
@@ -44,9 +45,11 @@ TEST_F(OverwriteQuestionTest, ReplaceTakesTheFileAndCancelChoosesAgain) {
         EXPECT_EQ(result, c.result);
         ASSERT_EQ(messageBoxes.size(), 1u);
         EXPECT_EQ(messageBoxes[0].caption, "Export");
-        EXPECT_EQ(messageBoxes[0].message, MessageText(OverwriteQuestionText(existing)));
+        EXPECT_EQ(messageBoxes[0].message,
+                  MessageText("The main include file " + name + " already exists in " + dir.path +
+                              ".\nDo you want to replace it?"));
         EXPECT_TRUE(messageBoxes[0].style & wxYES_NO);
     }
-    EXPECT_EQ(OverwriteQuestionText("/tmp/a/s.inc"),
+    EXPECT_EQ(ReplaceQuestionText("main include file", "s.inc", "/tmp/a"),
               "The main include file s.inc already exists in /tmp/a.\nDo you want to replace it?");
 }
