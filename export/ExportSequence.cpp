@@ -87,7 +87,6 @@ ExportSequence::Step ExportSequence::WriteStep(const std::function<void()>& befo
     // may then say that nothing was written.
     auto failed = [&] {
         frameZero.DiscardAll();
-        mainFiles.DiscardAll();
         if (!started) TakeBackStart();
         if (beforeError) beforeError();
     };

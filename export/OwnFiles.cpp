@@ -4,13 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 
 #include "export/PovExport.h"
 #include "export/PovExportDetail.h"
+#include "export/StagedFiles.h"
 #include "model/ErrorReporting.h"
 #include "model/Motion.h"
 #include "model/Skeleton.h"
@@ -139,14 +138,6 @@ bool Refuse(const std::string& message) {
     return false;
 }
 
-// The file that the link `path` leads to, "" when it leads nowhere (the
-// writers refuse it then).
-std::string LinkTarget(const std::string& path) {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
-                                                               &std::free);
-    return resolved ? resolved.get() : "";
-}
-
 }  // namespace
 
 bool CheckOwnFilesApart(const std::string& dir, const std::string& file, const std::string& iniFile,
@@ -173,14 +164,13 @@ bool CheckOwnFilesApart(const std::string& dir, const std::string& file, const s
             const std::string link = folder.path + "/" + entry->d_name;
             struct stat st;
             if (lstat(link.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) continue;
-            const std::string target = LinkTarget(link);
+            // One that leads nowhere is refused when its file is written.
+            const std::string target = ResolvedPath(link);
             if (target.empty()) continue;
-            const size_t slash = target.rfind('/');
-            const std::optional<FolderKey> targetFolder =
-                KeyOf(slash == 0 ? "/" : target.substr(0, slash));
+            const std::optional<FolderKey> targetFolder = KeyOf(FolderOf(target));
             if (!targetFolder) continue;
             const std::vector<std::string> targetRoles =
-                own.RolesOf(*targetFolder, target.substr(slash + 1));
+                own.RolesOf(*targetFolder, target.substr(target.rfind('/') + 1));
             if (targetRoles.empty()) continue;
             clash = ClashText(path, roles[0], targetRoles[0], target);
             break;

@@ -22,14 +22,6 @@ constexpr int kTemporaryNameTries = 1000;
 const char* const kNotAFileCause =
     "something that is not a file (a device, a pipe or a link that leads nowhere) is in the way";
 
-// The folder of `path`, "." for a bare name.
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 // Writes all of `text` to `fd`; false with errno set when a write fails.
 bool WriteAll(int fd, const std::string& text) {
     const char* data = text.data();
@@ -65,6 +57,19 @@ int ReplaceRefusal(const std::string& target, const struct stat& st) {
 }
 
 }  // namespace
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string ResolvedPath(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
+                                                               &std::free);
+    return resolved ? resolved.get() : "";
+}
 
 std::string WriteFailureCause(int error) {
     switch (error) {
@@ -129,14 +134,12 @@ bool StagedFiles::Stage(const std::string& path, const std::string& text) {
     struct stat st;
     if (lstat(path.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
-            const std::unique_ptr<char, decltype(&std::free)> resolved(
-                realpath(path.c_str(), nullptr), &std::free);
+            target = ResolvedPath(path);
             // A link that leads nowhere is in the way; a folder on its way that
             // may not be entered, a loop of links or a name too long is its own
             // cause.
-            if (!resolved || stat(resolved.get(), &st) != 0)
+            if (target.empty() || stat(target.c_str(), &st) != 0)
                 return Fail(path, errno == ENOENT ? kNotAFileCause : WriteFailureCause(errno));
-            target = resolved.get();
         }
         if (S_ISDIR(st.st_mode)) return Fail(path, WriteFailureCause(EISDIR));
         if (!S_ISREG(st.st_mode)) return Fail(path, kNotAFileCause);

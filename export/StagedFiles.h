@@ -60,3 +60,9 @@ private:
 // Why creating or writing a file or folder failed, for the error number the
 // system gave: "no space is left on the disk", "permission denied", ...
 std::string WriteFailureCause(int error);
+
+// The folder of `path`, "." for a bare name.
+std::string FolderOf(const std::string& path);
+// The path with every link on it followed, "" (with errno set) when that
+// fails: a link that leads nowhere, a folder that may not be entered, ...
+std::string ResolvedPath(const std::string& path);
