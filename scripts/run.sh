@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKELVORA_TESTS=OFF
 cmake --build build -j"$(nproc)"
-exec ./build/kelvora2
+exec ./build/app/kelvora2
