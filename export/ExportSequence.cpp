@@ -85,8 +85,11 @@ ExportSequence::Step ExportSequence::WriteStep(const std::function<void()>& befo
     StagedFiles frameZero;
     // The clean-up comes before the caller's status and the error box, which
     // may then say that nothing was written.
+    // The staged main include and settings files go even when another figure's
+    // frame 0 has taken its name: they take theirs only after every frame 0 file.
     auto failed = [&] {
         frameZero.DiscardAll();
+        mainFiles.DiscardAll();
         if (!started) TakeBackStart();
         if (beforeError) beforeError();
     };
@@ -112,6 +115,7 @@ ExportSequence::Step ExportSequence::WriteStep(const std::function<void()>& befo
 }
 
 void ExportSequence::End() {
+    mainFiles.DiscardAll();
     if (!started) TakeBackStart();
     named.clear();
     figures.clear();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1218,6 +1221,32 @@ TEST_F(ExportFailedStartTest, ALaterFrameKeepsWhatIsWritten) {
     EXPECT_EQ(now.at("walk/walk003.inc"), earlier.at("walk/walk003.inc"));
     EXPECT_NE(now.at("walk/walk002.inc"), earlier.at("walk/walk002.inc"));
     EXPECT_NE(now.at("scene.inc"), earlier.at("scene.inc"));
+    EXPECT_FALSE(AnyTemporaryFile(dir.path));
+}
+
+// A frame 0 rename that fails after another figure's frame 0 has taken its name
+// ends the export at frame 0 and leaves no temporary file behind: neither the
+// failing figure's nor the staged main include and settings files. A file that
+// is a mount point cannot be renamed over.
+TEST_F(ExportFailedStartTest, ARenameFailingAfterAnotherLeavesNoTemporaryFile) {
+    const std::shared_ptr<const Skeleton> step = MakeFigure("step", 4);
+    ExportWhole({walk, step});
+    const std::string busy = dir.path + "/step/step000.inc";
+    TempDir elsewhere;
+    const std::string pinned = elsewhere.Write("pinned", "pinned");
+    if (mount(pinned.c_str(), busy.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot mount a file over another here: " << std::strerror(errno);
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        busy.c_str(), [](const char* p) { umount(p); });
+    ExportSequence sequence;
+    ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {walk, step}, true));
+    CapturedErrors errors;
+    EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Failed);
+    EXPECT_EQ(errors.messages,
+              std::vector<std::string>{CreateFileErrorText(busy, WriteFailureCause(EBUSY))});
+    EXPECT_EQ(sequence.FailedText(), "Export failed at frame 0 of 100");
+    EXPECT_FALSE(AnyTemporaryFile(dir.path));
+    sequence.End();
     EXPECT_FALSE(AnyTemporaryFile(dir.path));
 }
 
