@@ -31,8 +31,6 @@ std::optional<FolderKey> KeyOf(const std::string& folder) {
     return FolderKey{st.st_dev, st.st_ino};
 }
 
-const char* const kFrameExtension = ".inc";
-
 // The files an export writes, by the folder they lie in and their names there.
 class OwnFileNames {
 public:
@@ -47,7 +45,7 @@ public:
             if (!key) continue;
             const int total = FigureFrameTotal(figure.figure->motion->duration, step);
             const size_t digits = FrameFileName(figure, 0, step).size() - figure.name.size() -
-                                  std::strlen(kFrameExtension);
+                                  kFrameExtension.size();
             frameFiles.push_back({*key, &figure, CaseFolded(figure.name), digits, total});
         }
         folders.push_back({dir, exportFolder});
@@ -108,7 +106,7 @@ private:
 
     // The frame whose file of `frames` is named `folded`, -1 for none.
     static int FrameOf(const FrameFiles& frames, const std::string& folded) {
-        const size_t extension = std::strlen(kFrameExtension);
+        const size_t extension = kFrameExtension.size();
         if (folded.size() != frames.foldedPrefix.size() + frames.digits + extension ||
             folded.compare(0, frames.foldedPrefix.size(), frames.foldedPrefix) != 0 ||
             folded.compare(folded.size() - extension, extension, kFrameExtension) != 0)

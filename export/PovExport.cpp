@@ -456,7 +456,7 @@ std::string FrameFileName(const ExportFigure& figure, int frame, double timeStep
     std::string number = std::to_string(frame);
     if (static_cast<int>(number.size()) < digits)
         number.insert(0, digits - static_cast<int>(number.size()), '0');
-    return figure.name + number + ".inc";
+    return figure.name + number + kFrameExtension;
 }
 
 std::string FrameFilePath(const std::string& dir, const ExportFigure& figure, int frame,

@@ -9,6 +9,9 @@ struct ExportFigure;
 // file and the texts of the export's error boxes. The export itself calls them
 // only from its writers in PovExport.cpp.
 
+// The extension of the frame include files' names.
+inline const std::string kFrameExtension = ".inc";
+
 // The name of a figure's frame include file for `frame`, without directory.
 std::string FrameFileName(const ExportFigure& figure, int frame, double timeStep);
 // The seven comment lines that open the frame include file of the figure
