@@ -27,7 +27,8 @@ public:
 
     // Starts an export of `figures` to the main include file dir/file: refuses
     // no figures at all, names that cannot be exported or that meet (also two
-    // files of the export that would be one, by name or through a link), and clips
+    // files of the export that would be one, by name or through links, and
+    // another user's link in a shared folder on the way), and clips
     // whose frame counts cannot be exported; creates the folders, writes the
     // main include file and the settings file under temporary names, and sets
     // the frame number to 0. False after one error box; the names and end time

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+
+#include "export/WriteTarget.h"
 
 namespace {
 
@@ -63,12 +63,6 @@ std::string FolderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-std::string ResolvedPath(const std::string& path) {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
-                                                               &std::free);
-    return resolved ? resolved.get() : "";
 }
 
 std::string WriteFailureCause(int error) {
@@ -134,12 +128,14 @@ bool StagedFiles::Stage(const std::string& path, const std::string& text) {
     struct stat st;
     if (lstat(path.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
-            target = ResolvedPath(path);
             // A link that leads nowhere is in the way; a folder on its way that
-            // may not be entered, a loop of links or a name too long is its own
-            // cause.
-            if (target.empty() || stat(target.c_str(), &st) != 0)
-                return Fail(path, errno == ENOENT ? kNotAFileCause : WriteFailureCause(errno));
+            // may not be entered, a loop of links, a name too long or another
+            // user's link in a shared folder is its own cause.
+            const WriteTarget resolved = ResolveWriteTarget(path);
+            if (resolved.error != 0) return Fail(path, resolved.cause);
+            target = resolved.path;
+            if (!resolved.exists) return Fail(path, kNotAFileCause);
+            if (stat(target.c_str(), &st) != 0) return Fail(path, WriteFailureCause(errno));
         }
         if (S_ISDIR(st.st_mode)) return Fail(path, WriteFailureCause(EISDIR));
         if (!S_ISREG(st.st_mode)) return Fail(path, kNotAFileCause);

@@ -9,7 +9,8 @@
 // one, never half of one. What was not committed is removed again.
 //
 // Where a name is a link to a file, that file is replaced and the link stays,
-// as writing through the link would have done. A name that is a folder, or
+// as writing through the link would have done (see WriteTarget.h for the links
+// that are followed). A name that is a folder, or
 // anything else that is not a file (a device, a pipe, a link to nothing), is
 // refused: nothing can be written there whole. So is a file that the user may
 // not write (its mode, its owner, another user's file in a sticky folder), which
@@ -63,6 +64,3 @@ std::string WriteFailureCause(int error);
 
 // The folder of `path`, "." for a bare name.
 std::string FolderOf(const std::string& path);
-// The path with every link on it followed, "" (with errno set) when that
-// fails: a link that leads nowhere, a folder that may not be entered, ...
-std::string ResolvedPath(const std::string& path);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1266,6 +1267,8 @@ TEST(ExportOwnFilesTest, FilesThatWouldBeOneAreRefusedBeforeAnythingIsWritten) {
         std::function<void(const std::string&)> setUp;
         // The box, with "D" for the export folder; empty: the export begins.
         std::string box;
+        // Figures exported besides `figure`, by name and clip length.
+        std::vector<std::pair<const char*, double>> more = {};
     } cases[] = {
         {"frame 5 of a clip named .bvh",
          "",
@@ -1306,6 +1309,37 @@ TEST(ExportOwnFilesTest, FilesThatWouldBeOneAreRefusedBeforeAnythingIsWritten) {
              "short/short00.inc of the figure \"short\" would be one file, D/short/short00.inc"},
         {"frame linked to a file of the user's", "short", "s.inc",
          link("../mine.inc", "short/short02.inc"), ""},
+        {"frame linked to the main include before it is there", "short", "new.inc",
+         link("../new.inc", "short/short03.inc"),
+         std::string("Unable to export to D/new.inc: ") + frameOf +
+             "short/short03.inc of the figure \"short\" and the main include file would be one "
+             "file, D/new.inc"},
+        {"settings file linked to a frame before it is there", "short", "s.inc",
+         link("short/short07.inc", "s.ini"),
+         std::string("Unable to export to D/s.inc: its animation settings file s.ini and ") +
+             frameOf + "short/short07.inc of the figure \"short\" would be one file, " +
+             "D/short/short07.inc"},
+        {"settings file and a frame linked to one file", "short", "s.inc",
+         [](const std::string& d) {
+             fs::create_symlink("mine.inc", d + "/s.ini");
+             fs::create_symlink("../mine.inc", d + "/short/short02.inc");
+         },
+         std::string("Unable to export to D/s.inc: its animation settings file s.ini and ") +
+             frameOf + "short/short02.inc of the figure \"short\" would be one file, D/mine.inc"},
+        {"a figure's folder linked to another's, where frame names meet",
+         "short",
+         "s.inc",
+         link("short", "short1"),
+         std::string("Unable to export to D/s.inc: ") + frameOf +
+             "short/short100.inc of the figure \"short\" and " + frameOf +
+             "short1/short100.inc of the figure \"short1\" would be one file, D/short/short100.inc",
+         {{"short1", 0.4}}},
+        {"a figure's folder linked to another's, names apart",
+         "short",
+         "s.inc",
+         link("short", "short2"),
+         "",
+         {{"short2", 0.4}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1320,7 +1354,11 @@ TEST(ExportOwnFilesTest, FilesThatWouldBeOneAreRefusedBeforeAnythingIsWritten) {
         const std::map<std::string, std::string> before = Contents(d);
         CapturedErrors errors;
         ExportSequence sequence;
-        const bool begun = sequence.Begin(d, c.file, {MakeFigure(c.figure, 0.4)}, true);
+        // Three digits for the figure beside others, up to frame 100 or 99.
+        const double length = c.more.empty() ? 0.4 : c.box.empty() ? 4 : 4.04;
+        std::vector<std::shared_ptr<const Skeleton>> figures{MakeFigure(c.figure, length)};
+        for (const auto& [name, duration] : c.more) figures.push_back(MakeFigure(name, duration));
+        const bool begun = sequence.Begin(d, c.file, figures, true);
         EXPECT_EQ(begun, c.box.empty());
         if (begun) {
             EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
@@ -1418,6 +1456,61 @@ TEST(ExportProtectionTest, AFileTheUserMayNotWriteIsNotReplaced) {
         }
         EXPECT_EQ(PermissionsOf(protectedFile), static_cast<fs::perms>(c.mode));
         EXPECT_FALSE(AnyTemporaryFile(dir.path));
+    }
+}
+
+// Anyone may put a link into a shared folder such as /tmp (sticky and writable
+// by all) to lead a write to the user's own file. Such a link is followed only
+// where the system's link protection follows it, whether that protection is on
+// or not: when it is the user's own or the folder owner's, or the folder is not
+// sticky. Refused links are refused before anything is written, with the cause.
+TEST(ExportProtectionTest, ALinkInASharedFolderIsFollowedOnlyWhereTheSystemWould) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to make another user's link";
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "there is no user \"nobody\" to own the link";
+    struct Case {
+        const char* what;
+        // The link: "s.ini" to the user's file, or "via" as the export folder.
+        const char* link;
+        bool linkIsNobodys;
+        bool folderIsNobodys;
+        bool sticky;
+        bool followed;
+    } cases[] = {
+        {"another user's link as the settings file", "s.ini", true, false, true, false},
+        {"another user's link as the export folder", "via", true, false, true, false},
+        {"the user's own link", "s.ini", false, false, true, true},
+        {"the folder owner's link", "s.ini", true, true, true, true},
+        {"another user's link in a folder that is not sticky", "s.ini", true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir shared;
+        TempDir mine;
+        const std::string own = mine.Write("own.ini", "the user's own");
+        const std::string link = shared.path + "/" + c.link;
+        const bool viaFolder = std::string(c.link) == "via";
+        fs::create_symlink(viaFolder ? mine.path : own, link);
+        ASSERT_EQ(lchown(link.c_str(), c.linkIsNobodys ? nobody->pw_uid : 0, -1), 0);
+        ASSERT_EQ(chown(shared.path.c_str(), c.folderIsNobodys ? nobody->pw_uid : 0, -1), 0);
+        fs::permissions(shared.path,
+                        fs::perms::all | (c.sticky ? fs::perms::sticky_bit : fs::perms::none));
+        const std::string dir = viaFolder ? link : shared.path;
+        const std::map<std::string, std::string> before = Contents(mine.path);
+        const std::string ended = ExportToTheEnd(dir, {MakeFigure("walk", 0.4)});
+        if (c.followed) {
+            EXPECT_EQ(ended, "Export finished: 10 frames");
+            EXPECT_EQ(ReadFileText(own).rfind(";\n; s.ini - POV-Ray animation settings", 0), 0u);
+            continue;
+        }
+        const std::string file = viaFolder ? dir + "/s.inc" : link;
+        EXPECT_EQ(ended, CreateFileErrorText(file, "permission denied: the link " + link +
+                                                       " that another user made in the shared "
+                                                       "folder " +
+                                                       shared.path + " is not followed") +
+                             "\nExport failed: nothing was written");
+        EXPECT_EQ(Contents(mine.path), before);
+        EXPECT_EQ(Contents(shared.path).size(), 1u);
     }
 }
 
