@@ -237,6 +237,42 @@ TEST(PovRayRenderTest, RendersTwoClipsOfOneNameApart) {
     EXPECT_LT(MeanColumnOf(image, 2), image.width * 0.4);
 }
 
+// POV-Ray reads at most 255 characters into one string literal, so the main
+// include file splits a longer frame path into several; every name that a frame
+// file can have renders, up to its 255 bytes with ".inc" and the frame digits.
+TEST(PovRayRenderTest, RendersTheLongestNamesAFrameFileCanHave) {
+    if (!HavePovRay()) GTEST_SKIP() << "povray is not installed";
+    std::string mixed;
+    for (int i = 0; i < 250; ++i) mixed += i % 2 ? '"' : '\\';
+    struct Case {
+        const char* clip;
+        std::string name;
+    } cases[] = {
+        // "name/name" just fits one literal, and just does not.
+        {"export_pose.bvh", std::string(127, 'a')},
+        {"export_pose.bvh", std::string(128, 'a')},
+        // An escaped quote counts as one character, a backslash's escape as two.
+        {"export_pose.bvh", std::string(127, '"')},
+        {"export_pose.bvh", mixed},
+        // One frame digit, and the capture's three (573 frames).
+        {"export_pose.bvh", std::string(250, 'a')},
+        {"capture/01_01.bvh", std::string(248, 'c')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto figure = Load(c.clip, c.name, 0, 0, 255);
+        ASSERT_TRUE(figure);
+        Export(dir.path, {figure}, 1, true);
+        WriteScene(dir.path, {figure.get()});
+
+        ASSERT_EQ(RunPovRay(dir.path, "+SF0 +EF0"), 0) << Log(dir.path);
+        const auto images = Images(dir.path);
+        ASSERT_EQ(images.size(), 1u) << Log(dir.path);
+        EXPECT_GT(PixelsOf(ReadPpm(images[0]), 2), 100);
+    }
+}
+
 // `text` as one word for the shell, in single quotes.
 std::string ShellWord(const std::string& text) {
     std::string word = "'";
