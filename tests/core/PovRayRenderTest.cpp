@@ -39,9 +39,9 @@ std::shared_ptr<Skeleton> Load(const std::string& file, const std::string& name,
 
 // Everything the Export command writes, for the first `frames` frames.
 void Export(const std::string& dir, const std::vector<std::shared_ptr<const Skeleton>>& figures,
-            int frames, bool cycle) {
+            int frames, bool cycle, const std::string& mainFile = "scene.inc") {
     ExportSequence sequence;
-    ASSERT_TRUE(sequence.Begin(dir, "scene.inc", figures, cycle));
+    ASSERT_TRUE(sequence.Begin(dir, mainFile, figures, cycle));
     for (int frame = 0; frame < frames; ++frame)
         ASSERT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
 }
@@ -144,9 +144,10 @@ double MeanColumnOf(const Image& image, int channel) {
     return count > 0 ? sum / count : -1;
 }
 
-int RunPovRay(const std::string& dir, const std::string& options) {
-    const std::string command = "cd '" + dir + "' && povray scene.ini -D -A +W160 +H120 +FP " +
-                                options + " >povray.log 2>&1";
+int RunPovRay(const std::string& dir, const std::string& options,
+              const std::string& iniFile = "scene.ini") {
+    const std::string command = "cd '" + dir + "' && povray " + iniFile +
+                                " -D -A +W160 +H120 +FP " + options + " >povray.log 2>&1";
     return std::system(command.c_str());
 }
 
@@ -271,6 +272,38 @@ TEST(PovRayRenderTest, RendersTheLongestNamesAFrameFileCanHave) {
         ASSERT_EQ(images.size(), 1u) << Log(dir.path);
         EXPECT_GT(PixelsOf(ReadPpm(images[0]), 2), 100);
     }
+}
+
+// The README's example scene, kept word for word in render/walk.pov, shows an
+// export of a real capture as the program's first view does: at 7.92 s (frame
+// 198) the figure stands right of the middle there. Mirrored, it would stand as
+// far left.
+TEST(PovRayRenderTest, TheReadmeSceneShowsTheFirstViewTheRightWayRound) {
+    if (!HavePovRay()) GTEST_SKIP() << "povray is not installed";
+    const std::string scene = ReadFileText(std::string(KELVORA_TEST_DATA) + "/render/walk.pov");
+    ASSERT_FALSE(scene.empty());
+    std::string indented;
+    std::istringstream lines(scene);
+    for (std::string line; std::getline(lines, line);)
+        indented += (line.empty() ? line : "    " + line) + "\n";
+    EXPECT_NE(ReadFileText(std::string(KELVORA_TEST_DATA) + "/../../README.md").find(indented),
+              std::string::npos)
+        << "the README's example scene differs from render/walk.pov";
+
+    TempDir dir;
+    const auto capture = Load("capture/01_01.bvh", "01_01", 255, 0, 0);
+    ASSERT_TRUE(capture);
+    constexpr int kFrame = 198;
+    Export(dir.path, {capture}, kFrame + 1, false, "walk.inc");
+    std::ofstream(dir.path + "/walk.pov") << scene;
+
+    const std::string frame = std::to_string(kFrame);
+    ASSERT_EQ(RunPovRay(dir.path, "+SF" + frame + " +EF" + frame, "walk.ini"), 0) << Log(dir.path);
+    const auto images = Images(dir.path);
+    ASSERT_EQ(images.size(), 1u) << Log(dir.path);
+    const Image image = ReadPpm(images[0]);
+    ASSERT_GT(PixelsOf(image, 0), 20);
+    EXPECT_GT(MeanColumnOf(image, 0), image.width * 0.55);
 }
 
 // `text` as one word for the shell, in single quotes.
