@@ -31,15 +31,16 @@ Lead LeadOf(unsigned char b) {
 
 // C0 controls, DEL, and the C1 controls U+0080-U+009F (0xC2 0x80-0x9F); and
 // the marks that change the direction of the text around them or break its
-// line, which would reorder or split a box's text: U+200E and U+200F
-// (0xE2 0x80 0x8E-0x8F), the line and paragraph separators U+2028 and U+2029
-// and the embeddings and overrides U+202A-U+202E (0xE2 0x80 0xA8-0xAE), and
-// the isolates U+2066-U+2069 (0xE2 0x81 0xA6-0xA9).
+// line, which would reorder or split a box's text: the Arabic letter mark
+// U+061C (0xD8 0x9C), U+200E and U+200F (0xE2 0x80 0x8E-0x8F), the line and paragraph separators
+// U+2028 and U+2029 and the embeddings and overrides U+202A-U+202E (0xE2 0x80 0xA8-0xAE), and the
+// isolates U+2066-U+2069 (0xE2 0x81 0xA6-0xA9).
 bool IsControl(std::string_view character) {
     const auto first = static_cast<unsigned char>(character[0]);
     if (character.size() == 1) return first < 0x20 || first == 0x7F;
     const auto second = static_cast<unsigned char>(character[1]);
-    if (character.size() == 2) return first == 0xC2 && second <= 0x9F;
+    if (character.size() == 2)
+        return (first == 0xC2 && second <= 0x9F) || (first == 0xD8 && second == 0x9C);
     if (character.size() != 3 || first != 0xE2) return false;
     const auto third = static_cast<unsigned char>(character[2]);
     if (second == 0x80) return third == 0x8E || third == 0x8F || (third >= 0xA8 && third <= 0xAE);

@@ -55,6 +55,7 @@ bool ExportSequence::Begin(const std::string& dir_, const std::string& file_,
     if (!CheckAnyFigure(given.size()) || !CheckExportFileNames(dir, file, iniFile, povFile) ||
         !CheckFigureNames(given) || !CheckExportLayout(dir, file, iniFile, povFile, named) ||
         !CheckFrameTotals(given, kExportFrameStep) ||
+        !CheckFrameFileNames(named, kExportFrameStep) ||
         !CheckOwnFilesApart(dir, file, iniFile, named, kExportFrameStep)) {
         End();
         return false;

@@ -82,34 +82,72 @@ int DigitCount(int n) {
     return digits;
 }
 
-// Text for a POV-Ray string literal, and for a "//" comment line.
-std::string PovStringText(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                out += c;
-        }
+// POV-Ray 3.7 reads at most this many characters into one string literal
+// ("String too long"), though strings that concat builds may be longer. It
+// counts the characters as written, both of an escape such as \\ or \n, but
+// an escaped quote \" as one.
+constexpr size_t kMaxPovLiteral = 255;
+
+// The character `c` as written inside a POV-Ray string literal.
+std::string PovStringChar(char c) {
+    switch (c) {
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        default:
+            return std::string(1, c);
     }
-    return out;
 }
 
+// How many characters POV-Ray counts for `written`, a character as
+// PovStringChar writes it, against kMaxPovLiteral.
+size_t PovLiteralCount(const std::string& written) {
+    return written == "\\\"" ? 1 : written.size();
+}
+
+// How many characters POV-Ray counts for `text` in one string literal.
+size_t PovLiteralLength(const std::string& text) {
+    size_t length = 0;
+    for (char c : text) length += PovLiteralCount(PovStringChar(c));
+    return length;
+}
+
+// `text` as POV-Ray string literals in quotes, separated by ", " for a concat:
+// as many as it takes to keep each within kMaxPovLiteral, one when it fits. An
+// escape stays whole in one literal.
+std::string PovStringLiterals(const std::string& text) {
+    std::string out = "\"";
+    size_t length = 0;
+    for (char c : text) {
+        const std::string written = PovStringChar(c);
+        const size_t count = PovLiteralCount(written);
+        if (length + count > kMaxPovLiteral) {
+            out += "\", \"";
+            length = 0;
+        }
+        out += written;
+        length += count;
+    }
+    return out + "\"";
+}
+
+// The literals of a figure's frame path "name/name" in the main include file's
+// concat: one where POV-Ray reads it as one literal, else "name/" and "name",
+// each split again where it is still too long.
+std::string FramePathLiterals(const std::string& name) {
+    const std::string path = FramePathPrefix(name);
+    if (PovLiteralLength(path) <= kMaxPovLiteral) return PovStringLiterals(path);
+    return PovStringLiterals(name + "/") + ", " + PovStringLiterals(name);
+}
+
+// Text for a "//" comment line.
 std::string PovCommentText(const std::string& text) {
     // A line break would end the comment and leave the rest as scene text.
     std::string out;
@@ -166,6 +204,10 @@ std::string UnreadableInSettings(const std::string& name) {
     }
     return "";
 }
+
+// The most bytes in one file or folder name that Linux file systems take
+// (ext4, tmpfs, btrfs, XFS).
+constexpr size_t kMaxFileName = NAME_MAX;
 
 // The extension of the scene file, and the longest name before it that
 // POV-Ray 3.7 renders: with 200 characters it stops ("stack smashing
@@ -331,6 +373,20 @@ bool CheckFrameTotals(const std::vector<const Skeleton*>& figures, double timeSt
     return true;
 }
 
+bool CheckFrameFileNames(const std::vector<ExportFigure>& figures, double timeStep) {
+    for (const ExportFigure& figure : figures) {
+        // Every frame file's name has the length of frame 0's.
+        const size_t length = FrameFileName(figure, 0, timeStep).size();
+        if (length > kMaxFileName) {
+            ShowError("Unable to export the figure \"" + figure.figure->name +
+                      "\": the names of its frame files would have " + std::to_string(length) +
+                      " bytes, and a file name may have at most " + std::to_string(kMaxFileName));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CreateExportDirectories(const std::string& dir, const std::vector<ExportFigure>& figures,
                              std::vector<std::string>& created,
                              const std::function<void()>& beforeError) {
@@ -386,8 +442,8 @@ bool WriteMainInclude(const std::string& dir, const std::string& file, const std
         else
             os << "    #declare fn = (frame_number < " << n << " ? frame_number : " << n - 1
                << ");\n";
-        os << "    #declare incname = concat(\"" << PovStringText(FramePathPrefix(exported.name))
-           << "\", str(fn, " << -DigitCount(n) << ", 0), \".inc\");\n"
+        os << "    #declare incname = concat(" << FramePathLiterals(exported.name) << ", str(fn, "
+           << -DigitCount(n) << ", 0), \".inc\");\n"
            << "    #include incname\n"
            << "\n"
            << "    texture {               // YOU MAY CHANGE MATERIAL HERE\n"

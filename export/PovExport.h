@@ -59,6 +59,12 @@ bool CheckExportLayout(const std::string& dir, const std::string& file, const st
 // POV-Ray can number, frames 0 to 999999; nothing is written then.
 bool CheckFrameTotals(const std::vector<const Skeleton*>& figures, double timeStep);
 
+// False after one error box when a figure's frame include files would have
+// names longer than a file system takes, 255 bytes: its export name, the
+// digits of its frame total and ".inc". POV-Ray renders every shorter name.
+// Nothing is written then.
+bool CheckFrameFileNames(const std::vector<ExportFigure>& figures, double timeStep);
+
 // One directory level per figure (under its export name) and "out" below `dir`,
 // adding those it created to `created`, in order; a folder that is there
 // already will do. False when one cannot be made: `beforeError` runs, then one

@@ -32,8 +32,8 @@ inline bool IsReadableUtf8(std::string_view text) {
         if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) return false;
         // Direction marks, embeddings, overrides and isolates, and the line and
         // paragraph separators.
-        if (code == 0x200E || code == 0x200F || (code >= 0x2028 && code <= 0x202E) ||
-            (code >= 0x2066 && code <= 0x2069))
+        if (code == 0x061C || code == 0x200E || code == 0x200F ||
+            (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069))
             return false;
         at += static_cast<std::size_t>(length);
     }

@@ -305,11 +305,20 @@ TEST(MainIncludeTest, FrameTotalsAndDigitCounts) {
     }
 }
 
+// `text` `times` times over.
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 TEST(MainIncludeTest, NamesStayValidInsidePovRayText) {
+    const std::string a127(127, 'a'), a128(128, 'a');
+    const std::string quotes(127, '"'), backslashes(250, '\\');
     struct Case {
-        const char* name;
-        const char* inString;
-        const char* inComment;
+        std::string name;
+        std::string inString;
+        std::string inComment;
     } cases[] = {
         {"a\"b", "a\\\"b/a\\\"b", "// a\"b shot"},
         {"c\\d", "c\\\\d/c\\\\d", "// c\\d shot"},
@@ -318,6 +327,17 @@ TEST(MainIncludeTest, NamesStayValidInsidePovRayText) {
         // Without a name the files lie in the export directory itself; "/" would
         // point at the root of the file system.
         {"", "./", "//  shot"},
+        // POV-Ray reads at most 255 characters into one literal, where an
+        // escaped quote counts as one and any other escape as two: a path that
+        // fits stays one literal, a longer one is split after the "/", and a
+        // part still too long is split again, between escapes.
+        {a127, a127 + "/" + a127, "// " + a127 + " shot"},
+        {a128, a128 + "/\", \"" + a128, "// " + a128 + " shot"},
+        {quotes, Repeated("\\\"", 127) + "/" + Repeated("\\\"", 127), "// " + quotes + " shot"},
+        {backslashes,
+         Repeated("\\\\", 127) + "\", \"" + Repeated("\\\\", 123) + "/\", \"" +
+             Repeated("\\\\", 127) + "\", \"" + Repeated("\\\\", 123),
+         "// " + backslashes + " shot"},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -719,6 +739,48 @@ TEST(ExportNamesTest, FiguresOfOneNameGetTheFirstFreeSuffix) {
         }
         EXPECT_EQ(exported, c.exported) << ::testing::PrintToString(c.names);
     }
+}
+
+// A frame file's name is the figure's export name, the digits of its frame
+// total and ".inc"; a file system takes at most 255 bytes in one name, and
+// POV-Ray renders every name it takes (PovRayRenderTest). A longer one is
+// refused before anything is written.
+TEST(ExportNamesTest, FrameFileNamesLongerThanAFileSystemTakesAreRefused) {
+    struct Case {
+        std::vector<std::string> names;
+        double duration;  // 1, 999 or 1000000 frames
+        bool accepted;
+    } cases[] = {
+        {{std::string(250, 'a')}, 0.04, true},
+        {{std::string(251, 'a')}, 0.04, false},
+        {{std::string(248, 'a')}, 39.96, true},
+        {{std::string(249, 'a')}, 39.96, false},
+        {{std::string(244, 'a')}, 40000, true},
+        {{std::string(245, 'a')}, 40000, false},
+        // The second figure is exported with "_2" added.
+        {{std::string(248, 'a'), std::string(248, 'a')}, 0.04, true},
+        {{std::string(249, 'a'), std::string(249, 'a')}, 0.04, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.back().size());
+        std::vector<std::shared_ptr<const Skeleton>> figures;
+        for (const std::string& name : c.names) figures.push_back(MakeFigure(name, c.duration));
+        TempDir dir;
+        CapturedErrors errors;
+        ExportSequence sequence;
+        EXPECT_EQ(sequence.Begin(dir.path, "s.inc", figures, true), c.accepted);
+        EXPECT_EQ(errors.messages.size(), c.accepted ? 0u : 1u);
+        // An accepted export has made its folders by now.
+        EXPECT_EQ(fs::is_empty(dir.path), !c.accepted);
+    }
+    const auto walk = MakeFigure("walk", 0.04);
+    const auto longer = MakeFigure(std::string(251, 'w'), 0.04);
+    CapturedErrors errors;
+    EXPECT_FALSE(CheckFrameFileNames({ExportFigure(*walk), ExportFigure(*longer)}, kStep));
+    EXPECT_EQ(errors.messages,
+              std::vector<std::string>{"Unable to export the figure \"" + longer->name +
+                                       "\": the names of its frame files would have 256 bytes, "
+                                       "and a file name may have at most 255"});
 }
 
 // The settings file would be written over the main include file, its

@@ -39,9 +39,9 @@ std::shared_ptr<Skeleton> Load(const std::string& file, const std::string& name,
 
 // Everything the Export command writes, for the first `frames` frames.
 void Export(const std::string& dir, const std::vector<std::shared_ptr<const Skeleton>>& figures,
-            int frames, bool cycle) {
+            int frames, bool cycle, const std::string& mainFile = "scene.inc") {
     ExportSequence sequence;
-    ASSERT_TRUE(sequence.Begin(dir, "scene.inc", figures, cycle));
+    ASSERT_TRUE(sequence.Begin(dir, mainFile, figures, cycle));
     for (int frame = 0; frame < frames; ++frame)
         ASSERT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
 }
@@ -144,9 +144,10 @@ double MeanColumnOf(const Image& image, int channel) {
     return count > 0 ? sum / count : -1;
 }
 
-int RunPovRay(const std::string& dir, const std::string& options) {
-    const std::string command = "cd '" + dir + "' && povray scene.ini -D -A +W160 +H120 +FP " +
-                                options + " >povray.log 2>&1";
+int RunPovRay(const std::string& dir, const std::string& options,
+              const std::string& iniFile = "scene.ini") {
+    const std::string command = "cd '" + dir + "' && povray " + iniFile +
+                                " -D -A +W160 +H120 +FP " + options + " >povray.log 2>&1";
     return std::system(command.c_str());
 }
 
@@ -237,6 +238,74 @@ TEST(PovRayRenderTest, RendersTwoClipsOfOneNameApart) {
     EXPECT_LT(MeanColumnOf(image, 2), image.width * 0.4);
 }
 
+// POV-Ray reads at most 255 characters into one string literal, so the main
+// include file splits a longer frame path into several; every name that a frame
+// file can have renders, up to its 255 bytes with ".inc" and the frame digits.
+TEST(PovRayRenderTest, RendersTheLongestNamesAFrameFileCanHave) {
+    if (!HavePovRay()) GTEST_SKIP() << "povray is not installed";
+    std::string mixed;
+    for (int i = 0; i < 250; ++i) mixed += i % 2 ? '"' : '\\';
+    struct Case {
+        const char* clip;
+        std::string name;
+    } cases[] = {
+        // "name/name" just fits one literal, and just does not.
+        {"export_pose.bvh", std::string(127, 'a')},
+        {"export_pose.bvh", std::string(128, 'a')},
+        // An escaped quote counts as one character, a backslash's escape as two.
+        {"export_pose.bvh", std::string(127, '"')},
+        {"export_pose.bvh", mixed},
+        // One frame digit, and the capture's three (573 frames).
+        {"export_pose.bvh", std::string(250, 'a')},
+        {"capture/01_01.bvh", std::string(248, 'c')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto figure = Load(c.clip, c.name, 0, 0, 255);
+        ASSERT_TRUE(figure);
+        Export(dir.path, {figure}, 1, true);
+        WriteScene(dir.path, {figure.get()});
+
+        ASSERT_EQ(RunPovRay(dir.path, "+SF0 +EF0"), 0) << Log(dir.path);
+        const auto images = Images(dir.path);
+        ASSERT_EQ(images.size(), 1u) << Log(dir.path);
+        EXPECT_GT(PixelsOf(ReadPpm(images[0]), 2), 100);
+    }
+}
+
+// The README's example scene, kept word for word in render/walk.pov, shows an
+// export of a real capture as the program's first view does: at 7.92 s (frame
+// 198) the figure stands right of the middle there. Mirrored, it would stand as
+// far left.
+TEST(PovRayRenderTest, TheReadmeSceneShowsTheFirstViewTheRightWayRound) {
+    if (!HavePovRay()) GTEST_SKIP() << "povray is not installed";
+    const std::string scene = ReadFileText(std::string(KELVORA_TEST_DATA) + "/render/walk.pov");
+    ASSERT_FALSE(scene.empty());
+    std::string indented;
+    std::istringstream lines(scene);
+    for (std::string line; std::getline(lines, line);)
+        indented += (line.empty() ? line : "    " + line) + "\n";
+    EXPECT_NE(ReadFileText(std::string(KELVORA_TEST_DATA) + "/../../README.md").find(indented),
+              std::string::npos)
+        << "the README's example scene differs from render/walk.pov";
+
+    TempDir dir;
+    const auto capture = Load("capture/01_01.bvh", "01_01", 255, 0, 0);
+    ASSERT_TRUE(capture);
+    constexpr int kFrame = 198;
+    Export(dir.path, {capture}, kFrame + 1, false, "walk.inc");
+    std::ofstream(dir.path + "/walk.pov") << scene;
+
+    const std::string frame = std::to_string(kFrame);
+    ASSERT_EQ(RunPovRay(dir.path, "+SF" + frame + " +EF" + frame, "walk.ini"), 0) << Log(dir.path);
+    const auto images = Images(dir.path);
+    ASSERT_EQ(images.size(), 1u) << Log(dir.path);
+    const Image image = ReadPpm(images[0]);
+    ASSERT_GT(PixelsOf(image, 0), 20);
+    EXPECT_GT(MeanColumnOf(image, 0), image.width * 0.55);
+}
+
 // `text` as one word for the shell, in single quotes.
 std::string ShellWord(const std::string& text) {
     std::string word = "'";
@@ -280,6 +349,9 @@ TEST(PovRayRenderTest, ReadsTheSceneNameOfEveryAcceptedMainInclude) {
     struct Case {
         std::string file;
         bool accepted;
+        // Whether POV-Ray reliably reads or fails on the name, so that its run
+        // tells something.
+        bool decided = true;
     } cases[] = {
         {"plain.inc", true},
         {"in ner.inc", true},
@@ -312,9 +384,11 @@ TEST(PovRayRenderTest, ReadsTheSceneNameOfEveryAcceptedMainInclude) {
         {"a\\ b.inc", false},
         {"\xC3\xA9t\xC3\xA9.inc", false},
         {"\xE9t\xE9.inc", false},
-        // POV-Ray 3.7 stops on a scene file name of 200 characters before ".pov".
+        // POV-Ray 3.7 stops on a scene file name of 200 characters before ".pov",
+        // but at exactly 200 its stack guard misses the overflow about one run in
+        // 256 and the scene renders: only the refusal counts there.
         {std::string(199, 'a') + ".inc", true},
-        {std::string(200, 'a') + ".inc", false},
+        {std::string(200, 'a') + ".inc", false, false},
         {std::string(210, 'a') + ".inc", false},
     };
     // One folder per name, all rendered side by side: POV-Ray takes most of a
@@ -342,13 +416,15 @@ TEST(PovRayRenderTest, ReadsTheSceneNameOfEveryAcceptedMainInclude) {
             fs::create_directory(dir + "/out");
             std::ofstream(dir + "/" + sequence.povFile) << "#debug \"kelvora scene read\\n\"\n";
         }
-        commands += PovRayCommand(dir, sequence.iniFile) + " & ";
+        if (c.decided) commands += PovRayCommand(dir, sequence.iniFile) + " & ";
     }
     std::system((commands + "wait").c_str());
-    for (size_t i = 0; i < dirs.size(); ++i)
+    for (size_t i = 0; i < dirs.size(); ++i) {
+        if (!cases[i].decided) continue;
         EXPECT_EQ(PovRayPrinted(dirs[i]->path, "kelvora scene read"), cases[i].accepted)
             << cases[i].file << "\n"
             << Log(dirs[i]->path);
+    }
 }
 
 }  // namespace
