@@ -1572,7 +1572,8 @@ TEST(ExportProtectionTest, ALinkInASharedFolderIsFollowedOnlyWhereTheSystemWould
                                                        shared.path + " is not followed") +
                              "\nExport failed: nothing was written");
         EXPECT_EQ(Contents(mine.path), before);
-        EXPECT_EQ(Contents(shared.path).size(), 1u);
+        // Only the link, listed without following it: the system may refuse to.
+        EXPECT_EQ(std::distance(fs::directory_iterator(shared.path), fs::directory_iterator()), 1);
     }
 }
 
