@@ -443,7 +443,7 @@ bool WriteMainInclude(const std::string& dir, const std::string& file, const std
             os << "    #declare fn = (frame_number < " << n << " ? frame_number : " << n - 1
                << ");\n";
         os << "    #declare incname = concat(" << FramePathLiterals(exported.name) << ", str(fn, "
-           << -DigitCount(n) << ", 0), \".inc\");\n"
+           << -DigitCount(n) << ", 0), \"" << kFrameExtension << "\");\n"
            << "    #include incname\n"
            << "\n"
            << "    texture {               // YOU MAY CHANGE MATERIAL HERE\n"
