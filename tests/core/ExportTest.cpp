@@ -1287,30 +1287,37 @@ TEST_F(ExportFailedStartTest, ALaterFrameKeepsWhatIsWritten) {
     EXPECT_FALSE(AnyTemporaryFile(dir.path));
 }
 
-// A frame 0 rename that fails after another figure's frame 0 has taken its name
-// ends the export at frame 0 and leaves no temporary file behind: neither the
-// failing figure's nor the staged main include and settings files. A file that
-// is a mount point cannot be renamed over.
+// A rename that fails leaves no temporary file behind, at frame 0 after another
+// figure's frame 0 has taken its name (neither the failing figure's nor the
+// staged main include and settings files stay), or at a later frame. A file
+// that is a mount point cannot be renamed over.
 TEST_F(ExportFailedStartTest, ARenameFailingAfterAnotherLeavesNoTemporaryFile) {
     const std::shared_ptr<const Skeleton> step = MakeFigure("step", 4);
     ExportWhole({walk, step});
-    const std::string busy = dir.path + "/step/step000.inc";
-    TempDir elsewhere;
-    const std::string pinned = elsewhere.Write("pinned", "pinned");
-    if (mount(pinned.c_str(), busy.c_str(), nullptr, MS_BIND, nullptr) != 0)
-        GTEST_SKIP() << "cannot mount a file over another here: " << std::strerror(errno);
-    const std::unique_ptr<const char, void (*)(const char*)> unmount(
-        busy.c_str(), [](const char* p) { umount(p); });
-    ExportSequence sequence;
-    ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {walk, step}, true));
-    CapturedErrors errors;
-    EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Failed);
-    EXPECT_EQ(errors.messages,
-              std::vector<std::string>{CreateFileErrorText(busy, WriteFailureCause(EBUSY))});
-    EXPECT_EQ(sequence.FailedText(), "Export failed at frame 0 of 100");
-    EXPECT_FALSE(AnyTemporaryFile(dir.path));
-    sequence.End();
-    EXPECT_FALSE(AnyTemporaryFile(dir.path));
+    for (const int failing : {0, 3}) {
+        SCOPED_TRACE(failing);
+        const std::string busy =
+            dir.path + "/step/" + FrameFileName(ExportFigure(*step), failing, kStep);
+        TempDir elsewhere;
+        const std::string pinned = elsewhere.Write("pinned", "pinned");
+        if (mount(pinned.c_str(), busy.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            GTEST_SKIP() << "cannot mount a file over another here: " << std::strerror(errno);
+        const std::unique_ptr<const char, void (*)(const char*)> unmount(
+            busy.c_str(), [](const char* p) { umount(p); });
+        ExportSequence sequence;
+        ASSERT_TRUE(sequence.Begin(dir.path, "scene.inc", {walk, step}, true));
+        for (int k = 0; k < failing; ++k)
+            ASSERT_EQ(sequence.WriteStep(), ExportSequence::Step::Written);
+        CapturedErrors errors;
+        EXPECT_EQ(sequence.WriteStep(), ExportSequence::Step::Failed);
+        EXPECT_EQ(errors.messages,
+                  std::vector<std::string>{CreateFileErrorText(busy, WriteFailureCause(EBUSY))});
+        EXPECT_EQ(sequence.FailedText(),
+                  "Export failed at frame " + std::to_string(failing) + " of 100");
+        EXPECT_FALSE(AnyTemporaryFile(dir.path));
+        sequence.End();
+        EXPECT_FALSE(AnyTemporaryFile(dir.path));
+    }
 }
 
 // No file of an export may be written over by another of its files: a clip
