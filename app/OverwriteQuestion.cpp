@@ -1,7 +1,9 @@
 #include "app/OverwriteQuestion.h"
 
-#include <dlfcn.h>
 #include <wx/filedlg.h>
+
+#ifdef __WXGTK__
+#include <dlfcn.h>
 #include <wx/msgdlg.h>
 
 #include "app/ChosenFile.h"
@@ -37,6 +39,9 @@ void AskOwnOverwriteQuestion(wxFileDialog& dialog) {
     connect(dialog.GetHandle(), "confirm-overwrite",
             reinterpret_cast<void (*)()>(&AskBeforeOverwriting), &dialog, nullptr, 0);
 }
+#else
+void AskOwnOverwriteQuestion(wxFileDialog&) {}
+#endif
 
 std::string ReplaceQuestionText(const std::string& what, const std::string& file,
                                 const std::string& dir) {
