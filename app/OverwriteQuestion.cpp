@@ -3,27 +3,24 @@
 #include <wx/filedlg.h>
 
 #ifdef __WXGTK__
-#include <dlfcn.h>
-#include <wx/msgdlg.h>
-
 #include "app/ChosenFile.h"
+#include "app/GtkFunction.h"
 #include "app/MessageText.h"
+#include "app/WrappingMessageDialog.h"
 
 namespace {
 
 // GTK's answers to its file chooser's "confirm-overwrite" signal.
 enum ChooserConfirmation { kAcceptFilename = 1, kSelectAgain = 2 };
 
-// The program reaches GTK only through wx, so the GTK call it needs here is
-// looked up at run time.
-using ConnectSignal = unsigned long (*)(void* instance, const char* signal, void (*handler)(),
-                                        void* data, void (*destroy)(void*, void*), int flags);
+using ConnectSignal = unsigned long(void* instance, const char* signal, void (*handler)(),
+                                    void* data, void (*destroy)(void*, void*), int flags);
 
 int AskBeforeOverwriting(void* /*chooser*/, void* data) {
     auto* dialog = static_cast<wxFileDialog*>(data);
     // The dialog reads the chooser's name as it stands now.
     const ChosenFile chosen = GetChosenFile(*dialog);
-    wxMessageDialog ask(
+    WrappingMessageDialog ask(
         dialog, MessageText(ReplaceQuestionText("main include file", chosen.file, chosen.dir)),
         "Export", wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION);
     ask.SetYesNoLabels("&Replace", "&Cancel");
@@ -33,8 +30,7 @@ int AskBeforeOverwriting(void* /*chooser*/, void* data) {
 }  // namespace
 
 void AskOwnOverwriteQuestion(wxFileDialog& dialog) {
-    const auto connect =
-        reinterpret_cast<ConnectSignal>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    const auto connect = GtkFunction<ConnectSignal>("g_signal_connect_data");
     if (!connect || !dialog.GetHandle()) return;
     connect(dialog.GetHandle(), "confirm-overwrite",
             reinterpret_cast<void (*)()>(&AskBeforeOverwriting), &dialog, nullptr, 0);
