@@ -1,5 +1,7 @@
+#include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <chrono>
 #include <functional>
@@ -8,6 +10,7 @@
 #include "app/GtkFunction.h"
 #include "model/ErrorReporting.h"
 #include "tests/gui/GuiTest.h"
+#include "tests/gui/RealInput.h"
 
 using namespace guitest;
 
@@ -98,4 +101,82 @@ TEST_F(MessageBoxTest, ErrorBoxForALongNameFitsTheScreen) {
     EXPECT_TRUE(screen.Contains(box))
         << "box " << box.x << "," << box.y << " " << box.width << "x" << box.height
         << " on a screen of " << screen.width << "x" << screen.height;
+}
+
+namespace {
+
+// The box's message: the first label of its message area.
+GtkWidget* MessageLabel(GtkWidget* box) {
+    using GType = unsigned long;
+    struct Search {
+        int (*isA)(void*, GType);
+        GType label;
+        GtkWidget* found;
+    } search{GtkFunction<int(void*, GType)>("g_type_check_instance_is_a"),
+             GtkFunction<GType()>("gtk_label_get_type")(), nullptr};
+    GtkWidget* const area =
+        GtkFunction<GtkWidget*(GtkWidget*)>("gtk_message_dialog_get_message_area")(box);
+    GtkFunction<void(GtkWidget*, void (*)(GtkWidget*, void*), void*)>("gtk_container_foreach")(
+        area,
+        [](GtkWidget* child, void* data) {
+            auto* s = static_cast<Search*>(data);
+            if (!s->found && s->isA(child, s->label)) s->found = child;
+        },
+        &search);
+    return search.found;
+}
+
+std::string ClipboardText() {
+    wxClipboardLocker open;
+    wxTextDataObject text;
+    if (!open || !wxTheClipboard->GetData(text)) return "";
+    return std::string(text.GetText().utf8_str());
+}
+
+}  // namespace
+
+// What the user copies from a box is the message itself, byte for byte: a long
+// path, and letters with marks that combine with them (the kana voiced mark, a
+// Devanagari vowel sign, a Hangul vowel, a Thai vowel). The user clicks into
+// the message, selects all of it and copies it with the keyboard.
+TEST_F(MessageBoxTest, CopiedTextIsTheMessage) {
+    const std::string message =
+        "Unable to open file /tmp/" + std::string(120, 'd') + "/" + std::string(100, 'e') +
+        "\xE3\x81\x8B\xE3\x82\x99\xE0\xA4\x95\xE0\xA4\xBE\xE1\x84\x80\xE1\x85\xA1"
+        "\xE0\xB8\x81\xE0\xB8\xB4.bvh";
+    constexpr int kWrapWordOrCharacter = 2;  // PANGO_WRAP_WORD_CHAR
+    std::string shown, copied;
+    int wrapMode = -1;
+    ShowErrorBox(message, [&](GtkWidget* box, const wxRect&) {
+        GtkWidget* const label = MessageLabel(box);
+        ASSERT_NE(label, nullptr);
+        shown = GtkFunction<const char*(GtkWidget*)>("gtk_label_get_text")(label);
+        wrapMode = GtkFunction<int(GtkWidget*)>("gtk_label_get_line_wrap_mode")(label);
+        // The box is GTK's own: its keys never pass wx, where RealKey waits for
+        // them, so each step waits for what it does.
+        RealClick(label, wxPoint(10, 10));
+        ASSERT_TRUE(WaitUntil([&] {
+            return GtkFunction<int(GtkWidget*)>("gtk_widget_has_focus")(label) != 0;
+        })) << "the click did not reach the message";
+        wxUIActionSimulator input;
+        input.Char('A', wxMOD_CONTROL);
+        const auto selected = [&] {
+            int start = 0, end = 0;
+            GtkFunction<int(GtkWidget*, int*, int*)>("gtk_label_get_selection_bounds")(
+                label, &start, &end);
+            return start == 0 && std::size_t(end) == wxString::FromUTF8(shown).length();
+        };
+        ASSERT_TRUE(WaitUntil(selected)) << "Ctrl+A did not select the whole message";
+        const std::string before = "before the copy";
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->SetData(new wxTextDataObject(before));
+            wxTheClipboard->Close();
+        }
+        input.Char('C', wxMOD_CONTROL);
+        WaitUntil([&] { return (copied = ClipboardText()) != before; });
+    });
+    EXPECT_EQ(shown, message);
+    EXPECT_EQ(wrapMode, kWrapWordOrCharacter);
+    EXPECT_EQ(copied, message);
+    ParkPointer();
 }

@@ -79,6 +79,25 @@ void RealClick(wxWindow* window, const wxPoint& point, int button) {
         << "the click at " << point.x << "," << point.y << " never arrived";
 }
 
+void RealClick(GtkWidget* widget, const wxPoint& point) {
+    const auto toplevelOf = GtkFunction<GtkWidget*(GtkWidget*)>("gtk_widget_get_toplevel");
+    const auto translate = GtkFunction<int(GtkWidget*, GtkWidget*, int, int, int*, int*)>(
+        "gtk_widget_translate_coordinates");
+    const auto gdkWindowOf = GtkFunction<void*(GtkWidget*)>("gtk_widget_get_window");
+    const auto originOf = GtkFunction<int(void*, int*, int*)>("gdk_window_get_origin");
+    ASSERT_TRUE(toplevelOf && translate && gdkWindowOf && originOf) << "GTK's functions not found";
+    GtkWidget* const toplevel = toplevelOf(widget);
+    wxPoint onScreen;
+    ASSERT_TRUE(translate(widget, toplevel, point.x, point.y, &onScreen.x, &onScreen.y));
+    wxPoint origin;
+    originOf(gdkWindowOf(toplevel), &origin.x, &origin.y);
+    wxUIActionSimulator input;
+    input.MouseMove(onScreen + origin);
+    Pump(20);
+    FocusAsWindowManager(toplevel);
+    input.MouseClick();
+}
+
 void RealKey(int keyCode, int modifiers) {
     ReleaseCounter counter;
     wxUIActionSimulator input;
