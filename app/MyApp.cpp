@@ -1,7 +1,6 @@
 #include "app/MyApp.h"
 
 #include <wx/display.h>
-#include <wx/msgdlg.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 
 #include "app/MessageText.h"
 #include "app/MyFrame.h"
+#include "app/WrappingMessageDialog.h"
 #include "model/ErrorReporting.h"
 
 bool MyApp::OnInit() {
@@ -19,7 +19,8 @@ bool MyApp::OnInit() {
     srand(time(NULL));
     OpenMainFrame();
     SetErrorHandler([](const std::string& message) {
-        wxMessageBox(MessageText(message), "Error", wxOK | wxICON_ERROR, mainFrame);
+        WrappingMessageDialog(mainFrame, MessageText(message), "Error", wxOK | wxICON_ERROR)
+            .ShowModal();
     });
     return true;
 }

@@ -1,5 +1,4 @@
 #include <wx/filedlg.h>
-#include <wx/msgdlg.h>
 
 #include "app/ChosenFile.h"
 #include "app/FileList.h"
@@ -7,6 +6,7 @@
 #include "app/MessageText.h"
 #include "app/MyFrame.h"
 #include "app/OverwriteQuestion.h"
+#include "app/WrappingMessageDialog.h"
 #include "export/PovExport.h"
 #include "model/ErrorReporting.h"
 
@@ -44,7 +44,7 @@ void MyFrame::OnExport(wxCommandEvent&) {
     // beside it may be the user's own.
     const std::string unasked = UnaskedSettingsFile(chosen.dir, chosen.file);
     if (!unasked.empty()) {
-        wxMessageDialog ask(
+        WrappingMessageDialog ask(
             this, MessageText(ReplaceQuestionText("animation settings file", unasked, chosen.dir)),
             "Export", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
         if (ask.ShowModal() != wxID_YES) return;

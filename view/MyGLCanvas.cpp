@@ -278,6 +278,9 @@ void MyGLCanvas::Render() {
 }
 
 void MyGLCanvas::OnMouse(wxMouseEvent& event) {
+    // Passed on, a click gives the view the keyboard focus, so that keys go
+    // where the user last clicked.
+    if (event.ButtonDown()) event.Skip();
     const wxSize size = GetClientSize();
     const int w = size.x;
     const int h = size.y;

@@ -13,6 +13,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/MyApp.h"
+#include "app/WrappingMessageDialog.h"
 #include "model/ErrorReporting.h"
 
 namespace guitest {
@@ -69,7 +70,8 @@ protected:
         }
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
             messageBoxes.push_back({box->GetCaption(), box->GetMessage(),
-                                    box->GetMessageDialogStyle(), box->GetParent()});
+                                    box->GetMessageDialogStyle(), box->GetParent(),
+                                    dynamic_cast<WrappingMessageDialog*>(box) != nullptr});
             if (showNextMessageBox) {
                 showNextMessageBox = false;
                 return wxID_NONE;
@@ -206,6 +208,9 @@ void FrameTest::SetUp() {
 
 void FrameTest::TearDown() {
     SetErrorHandler(appErrorHandler);  // the capture ends with the fixture
+    // A box of the toolkit's own would run off the screen with a long path.
+    for (const MessageBoxRecord& box : messageBoxes)
+        EXPECT_TRUE(box.wraps) << "a box that does not wrap long words: " << box.message;
     if (!MainFrameOpen()) {
         ForgetClosedFrame();  // ended by the test: the next test opens another
         return;

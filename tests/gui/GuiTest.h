@@ -72,6 +72,7 @@ struct MessageBoxRecord {
     wxString message;
     long style = 0;
     wxWindow* parent = nullptr;
+    bool wraps = false;  // one of the program's boxes that break long words
 };
 extern std::vector<MessageBoxRecord> messageBoxes;
 

@@ -1,6 +1,7 @@
 #include <wx/menu.h>
 
 #include "tests/gui/GuiTest.h"
+#include "tests/gui/RealInput.h"
 
 using namespace guitest;
 
@@ -182,4 +183,20 @@ TEST_F(KeyboardTest, HidingTheFocusedListLeavesTheFocusInTheView) {
     if (!WaitUntil(listFocused, 500)) GTEST_SKIP() << "no keyboard focus on this display";
     Choose(ID_SHOW_FILE_LIST);
     EXPECT_TRUE(WaitUntil([] { return wxWindow::FindFocus() == mainCanvas; }, 500));
+}
+
+// Keys go where the user last clicked: a click into the view takes the
+// keyboard from the list, and the view's keys then reach the program.
+TEST_F(KeyboardTest, AClickIntoTheViewGivesItTheKeys) {
+    ASSERT_TRUE(Open(DataPath("two_joints.bvh")));
+    wxWindow* const entries = list()->GetChildren()[0];
+    wxRect entry;
+    ASSERT_TRUE(list()->GetItemRect(0, entry));
+    RealClick(entries, wxPoint(entry.x + entry.width / 2, entry.y + entry.height / 2));
+    ASSERT_EQ(wxWindow::FindFocus(), list());
+    RealClick(mainCanvas, wxPoint(mainCanvas->GetClientSize().x / 2, 10));
+    EXPECT_EQ(wxWindow::FindFocus(), mainCanvas);
+    RealKey(WXK_RIGHT);
+    EXPECT_DOUBLE_EQ(Internals(frame()).clock.Time(), 0.04);
+    ParkPointer();
 }
