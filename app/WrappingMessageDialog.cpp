@@ -20,7 +20,14 @@ struct LabelWrapping {
         : isA(GtkFunction<int(void*, GType)>("g_type_check_instance_is_a")),
           objectOf(GtkFunction<void*(const GValue*)>("g_value_get_object")),
           toplevelOf(GtkFunction<void*(void*)>("gtk_widget_get_toplevel")),
-          setWrapMode(GtkFunction<void(void*, int)>("gtk_label_set_line_wrap_mode")) {
+          setWrapMode(GtkFunction<void(void*, int)>("gtk_label_set_line_wrap_mode")),
+          attributesOf(GtkFunction<void*(void*)>("gtk_label_get_attributes")),
+          setAttributes(GtkFunction<void(void*, void*)>("gtk_label_set_attributes")),
+          newList(GtkFunction<void*()>("pango_attr_list_new")),
+          copyList(GtkFunction<void*(void*)>("pango_attr_list_copy")),
+          insert(GtkFunction<void(void*, void*)>("pango_attr_list_insert")),
+          unref(GtkFunction<void(void*)>("pango_attr_list_unref")),
+          noHyphens(GtkFunction<void*(int)>("pango_attr_insert_hyphens_new")) {
         const auto dialogType = GtkFunction<GType()>("gtk_message_dialog_get_type");
         const auto labelType = GtkFunction<GType()>("gtk_label_get_type");
         complete = isA && objectOf && toplevelOf && setWrapMode && dialogType && labelType;
@@ -39,15 +46,37 @@ struct LabelWrapping {
         const auto* self = static_cast<const LabelWrapping*>(data);
         void* const widget = self->objectOf(values);  // the first value: the widget
         if (self->isA(widget, self->label) &&
-            self->isA(self->toplevelOf(widget), self->messageDialog))
+            self->isA(self->toplevelOf(widget), self->messageDialog)) {
             self->setWrapMode(widget, kWrapWordOrCharacter);
+            self->DrawNoHyphens(widget);
+        }
         return true;  // stays for the next emission
+    }
+
+    // Pango draws a hyphen where it breaks a word, which would show a path
+    // with a "-" that it does not hold. Older Pango draws none.
+    void DrawNoHyphens(void* widget) const {
+        if (!attributesOf || !setAttributes || !newList || !copyList || !insert || !unref ||
+            !noHyphens)
+            return;
+        void* const given = attributesOf(widget);
+        void* const attributes = given ? copyList(given) : newList();
+        insert(attributes, noHyphens(false));
+        setAttributes(widget, attributes);
+        unref(attributes);
     }
 
     int (*const isA)(void*, GType);
     void* (*const objectOf)(const GValue*);
     void* (*const toplevelOf)(void*);
     void (*const setWrapMode)(void*, int);
+    void* (*const attributesOf)(void*);
+    void (*const setAttributes)(void*, void*);
+    void* (*const newList)();
+    void* (*const copyList)(void*);
+    void (*const insert)(void*, void*);
+    void (*const unref)(void*);
+    void* (*const noHyphens)(int);
     GType messageDialog = 0;
     GType label = 0;
     bool complete = false;

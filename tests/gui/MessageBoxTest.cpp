@@ -126,6 +126,17 @@ GtkWidget* MessageLabel(GtkWidget* box) {
     return search.found;
 }
 
+// The text attributes of a label, as Pango writes them: "0 4294967295
+// insert-hyphens false", ...
+std::string LabelAttributes(GtkWidget* label) {
+    void* const list = GtkFunction<void*(GtkWidget*)>("gtk_label_get_attributes")(label);
+    if (!list) return "";
+    char* const text = GtkFunction<char*(void*)>("pango_attr_list_to_string")(list);
+    const std::string attributes = text ? text : "";
+    GtkFunction<void(void*)>("g_free")(text);
+    return attributes;
+}
+
 std::string ClipboardText() {
     wxClipboardLocker open;
     wxTextDataObject text;
@@ -145,13 +156,14 @@ TEST_F(MessageBoxTest, CopiedTextIsTheMessage) {
         "\xE3\x81\x8B\xE3\x82\x99\xE0\xA4\x95\xE0\xA4\xBE\xE1\x84\x80\xE1\x85\xA1"
         "\xE0\xB8\x81\xE0\xB8\xB4.bvh";
     constexpr int kWrapWordOrCharacter = 2;  // PANGO_WRAP_WORD_CHAR
-    std::string shown, copied;
+    std::string shown, copied, attributes;
     int wrapMode = -1;
     ShowErrorBox(message, [&](GtkWidget* box, const wxRect&) {
         GtkWidget* const label = MessageLabel(box);
         ASSERT_NE(label, nullptr);
         shown = GtkFunction<const char*(GtkWidget*)>("gtk_label_get_text")(label);
         wrapMode = GtkFunction<int(GtkWidget*)>("gtk_label_get_line_wrap_mode")(label);
+        attributes = LabelAttributes(label);
         // The box is GTK's own: its keys never pass wx, where RealKey waits for
         // them, so each step waits for what it does.
         RealClick(label, wxPoint(10, 10));
@@ -177,6 +189,8 @@ TEST_F(MessageBoxTest, CopiedTextIsTheMessage) {
     });
     EXPECT_EQ(shown, message);
     EXPECT_EQ(wrapMode, kWrapWordOrCharacter);
+    // Nor does the box show a hyphen where a line breaks within the path.
+    EXPECT_NE(attributes.find("insert-hyphens false"), std::string::npos) << attributes;
     EXPECT_EQ(copied, message);
     ParkPointer();
 }
