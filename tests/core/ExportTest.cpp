@@ -1537,36 +1537,64 @@ TEST(ExportProtectionTest, ALinkInASharedFolderIsFollowedOnlyWhereTheSystemWould
     if (geteuid() != 0) GTEST_SKIP() << "needs root to make another user's link";
     const passwd* nobody = getpwnam("nobody");
     if (!nobody) GTEST_SKIP() << "there is no user \"nobody\" to own the link";
+    // Who owns the link and the folder, and who exports: root, or nobody, to
+    // whom file modes apply; a third user needs no account.
+    enum class Who { Root, Nobody, Third };
+    constexpr uid_t kThirdUser = 54321;
+    const auto uidOf = [&](Who who) {
+        return who == Who::Root ? 0 : who == Who::Nobody ? nobody->pw_uid : kThirdUser;
+    };
     struct Case {
         const char* what;
         // The link: "s.ini" to the user's file, or "via" as the export folder.
         const char* link;
-        bool linkIsNobodys;
-        bool folderIsNobodys;
+        Who linkOwner;
+        Who folderOwner;
         bool sticky;
+        Who exporter;
         bool followed;
     } cases[] = {
-        {"another user's link as the settings file", "s.ini", true, false, true, false},
-        {"another user's link as the export folder", "via", true, false, true, false},
-        {"the user's own link", "s.ini", false, false, true, true},
-        {"the folder owner's link", "s.ini", true, true, true, true},
-        {"another user's link in a folder that is not sticky", "s.ini", true, false, false, true},
+        {"another user's link as the settings file", "s.ini", Who::Nobody, Who::Root, true,
+         Who::Root, false},
+        {"another user's link as the export folder", "via", Who::Nobody, Who::Root, true, Who::Root,
+         false},
+        {"the user's own link", "s.ini", Who::Root, Who::Root, true, Who::Root, true},
+        {"the folder owner's link", "s.ini", Who::Nobody, Who::Nobody, true, Who::Root, true},
+        {"another user's link in a folder that is not sticky", "s.ini", Who::Nobody, Who::Root,
+         false, Who::Root, true},
+        {"as nobody, another user's link", "s.ini", Who::Root, Who::Third, true, Who::Nobody,
+         false},
+        {"as nobody, the folder owner's link", "s.ini", Who::Third, Who::Third, true, Who::Nobody,
+         true},
+        {"as nobody, nobody's own link", "s.ini", Who::Nobody, Who::Root, true, Who::Nobody, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir shared;
         TempDir mine;
         const std::string own = mine.Write("own.ini", "the user's own");
+        // The exporting user's own folder and file.
+        ASSERT_EQ(chown(mine.path.c_str(), uidOf(c.exporter), -1), 0);
+        ASSERT_EQ(chown(own.c_str(), uidOf(c.exporter), -1), 0);
         const std::string link = shared.path + "/" + c.link;
         const bool viaFolder = std::string(c.link) == "via";
         fs::create_symlink(viaFolder ? mine.path : own, link);
-        ASSERT_EQ(lchown(link.c_str(), c.linkIsNobodys ? nobody->pw_uid : 0, -1), 0);
-        ASSERT_EQ(chown(shared.path.c_str(), c.folderIsNobodys ? nobody->pw_uid : 0, -1), 0);
+        ASSERT_EQ(lchown(link.c_str(), uidOf(c.linkOwner), -1), 0);
+        ASSERT_EQ(chown(shared.path.c_str(), uidOf(c.folderOwner), -1), 0);
         fs::permissions(shared.path,
                         fs::perms::all | (c.sticky ? fs::perms::sticky_bit : fs::perms::none));
         const std::string dir = viaFolder ? link : shared.path;
         const std::map<std::string, std::string> before = Contents(mine.path);
-        const std::string ended = ExportToTheEnd(dir, {MakeFigure("walk", 0.4)});
+        const auto exportWalk = [&] { return ExportToTheEnd(dir, {MakeFigure("walk", 0.4)}); };
+        std::string ended;
+        if (c.exporter == Who::Root) {
+            ended = exportWalk();
+        } else {
+            std::string why;
+            const std::optional<std::string> answer = RunAsUserOtherThanRoot(exportWalk, why);
+            if (!answer) GTEST_SKIP() << why;
+            ended = *answer;
+        }
         if (c.followed) {
             EXPECT_EQ(ended, "Export finished: 10 frames");
             EXPECT_EQ(ReadFileText(own).rfind(";\n; s.ini - POV-Ray animation settings", 0), 0u);
