@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bvh/LoadFigure.h"
@@ -144,10 +145,21 @@ double MeanColumnOf(const Image& image, int channel) {
     return count > 0 ? sum / count : -1;
 }
 
+// Shell text that runs the POV-Ray command `povray`, its output in povray.log,
+// ending with its exit status. On a busy machine POV-Ray may give up before
+// its render thread starts ("Timed out waiting for worker thread startup"),
+// which says nothing of the scene: that run is tried again.
+std::string PovRayRun(const std::string& povray) {
+    return "for try in 1 2 3; do " + povray +
+           " </dev/null >povray.log 2>&1; status=$?; grep -q 'waiting for worker thread' "
+           "povray.log || break; done; (exit $status)";
+}
+
 int RunPovRay(const std::string& dir, const std::string& options,
               const std::string& iniFile = "scene.ini") {
-    const std::string command = "cd '" + dir + "' && povray " + iniFile +
-                                " -D -A +W160 +H120 +FP " + options + " >povray.log 2>&1";
+    const std::string command =
+        "cd '" + dir + "' && " +
+        PovRayRun("povray " + iniFile + " -D -A +W160 +H120 +FP " + options);
     return std::system(command.c_str());
 }
 
@@ -323,8 +335,9 @@ std::string PovRayCommand(const std::string& dir, const std::string& iniFile) {
     const bool readAsOptions =
         iniFile.find_first_of(" =") != std::string::npos || iniFile[0] == '+' || iniFile[0] == '-';
     const std::string argument = readAsOptions ? "\"" + iniFile + "\"" : iniFile;
-    return "(cd " + ShellWord(dir) + " && timeout -s KILL 60 povray " + ShellWord(argument) +
-           " -D +W8 +H8 </dev/null >povray.log 2>&1; echo $? >povray.rc)";
+    return "(cd " + ShellWord(dir) + " && " +
+           PovRayRun("timeout -s KILL 60 povray " + ShellWord(argument) + " -D +W8 +H8") +
+           "; echo $? >povray.rc)";
 }
 
 // True when the POV-Ray run of PovRayCommand in `dir` ended well and its scene
@@ -391,8 +404,10 @@ TEST(PovRayRenderTest, ReadsTheSceneNameOfEveryAcceptedMainInclude) {
         {std::string(200, 'a') + ".inc", false, false},
         {std::string(210, 'a') + ".inc", false},
     };
-    // One folder per name, all rendered side by side: POV-Ray takes most of a
-    // second for even an empty scene.
+    // One folder per name, rendered side by side as many at a time as the
+    // machine has cores: POV-Ray takes most of a second for even an empty scene.
+    const unsigned rendersAtOnce = std::max(2u, std::thread::hardware_concurrency());
+    unsigned rendersStarted = 0;
     std::vector<std::unique_ptr<TempDir>> dirs;
     std::string commands;
     for (const Case& c : cases) {
@@ -416,7 +431,9 @@ TEST(PovRayRenderTest, ReadsTheSceneNameOfEveryAcceptedMainInclude) {
             fs::create_directory(dir + "/out");
             std::ofstream(dir + "/" + sequence.povFile) << "#debug \"kelvora scene read\\n\"\n";
         }
-        if (c.decided) commands += PovRayCommand(dir, sequence.iniFile) + " & ";
+        if (!c.decided) continue;
+        commands += PovRayCommand(dir, sequence.iniFile) + " & ";
+        if (++rendersStarted % rendersAtOnce == 0) commands += "wait; ";
     }
     std::system((commands + "wait").c_str());
     for (size_t i = 0; i < dirs.size(); ++i) {
